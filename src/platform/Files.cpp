@@ -1,0 +1,158 @@
+// Case-insensitive file lookup and the shared listing order.
+#include "Files.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace platform::Files {
+namespace {
+
+QString Fold(const QString& s) { return s.toCaseFolded(); }
+
+bool MatchFrom(QStringView name, qsizetype n, QStringView mask, qsizetype m)
+{
+    // Iterative glob with one backtrack point for the last "*".
+    qsizetype starM = -1;
+    qsizetype starN = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && (mask[m] == u'?' || mask[m] == name[n])) {
+            ++n;
+            ++m;
+        } else if (m < mask.size() && mask[m] == u'*') {
+            starM = m++;
+            starN = n;
+        } else if (starM >= 0) {
+            m = starM + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == u'*')
+        ++m;
+    return m == mask.size();
+}
+
+// Both texts already case-folded.
+bool MatchFolded(const QString& n, const QString& m)
+{
+    if (MatchFrom(n, 0, m, 0))
+        return true;
+    // "Name.*" stands for "Name" with any extension, or none.
+    return m.endsWith(u".*") && !n.contains(u'.') && MatchFrom(n, 0, m.first(m.size() - 2), 0);
+}
+
+bool IsSeparator(QChar c) { return c == u'/' || c == u'\\'; }
+
+struct RawEntry {
+    QString name;
+    bool isDir;
+    bool isFile;
+};
+
+std::vector<RawEntry> ReadFolder(const QString& folder)
+{
+    std::vector<RawEntry> out;
+    const QByteArray native = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    DIR* dir = ::opendir(native.constData());
+    if (!dir)
+        return out;
+    while (dirent* e = ::readdir(dir)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        bool isDir = e->d_type == DT_DIR;
+        bool isFile = e->d_type == DT_REG;
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+            struct stat st {};
+            const QByteArray full = native + '/' + n;
+            if (::stat(full.constData(), &st) == 0) {
+                isDir = S_ISDIR(st.st_mode);
+                isFile = S_ISREG(st.st_mode);
+            }
+        }
+        out.push_back({QFile::decodeName(n), isDir, isFile});
+    }
+    ::closedir(dir);
+    return out;
+}
+
+} // namespace
+
+bool NameLess(const QString& a, const QString& b)
+{
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    if (c != 0)
+        return c < 0;
+    return a.toUtf8() < b.toUtf8();
+}
+
+void SortNames(QStringList& names) { std::sort(names.begin(), names.end(), NameLess); }
+
+bool MatchesMask(const QString& name, const QString& mask) { return MatchFolded(Fold(name), Fold(mask)); }
+
+bool IsHidden(const QString& name) { return name.startsWith(u'.'); }
+
+QString ResolvePath(const QString& path)
+{
+    QString result;
+    qsizetype i = 0;
+    if (!path.isEmpty() && IsSeparator(path[0])) {
+        result = QStringLiteral("/");
+        while (i < path.size() && IsSeparator(path[i]))
+            ++i;
+    }
+    bool missing = false;
+    while (i < path.size()) {
+        qsizetype j = i;
+        while (j < path.size() && !IsSeparator(path[j]))
+            ++j;
+        const QString component = path.mid(i, j - i);
+        const bool trailingSeparator = j < path.size();
+        while (j < path.size() && IsSeparator(path[j]))
+            ++j;
+        i = j;
+
+        QString chosen = component;
+        if (!missing && component != u"." && component != u"..") {
+            const QString candidate = result + component;
+            if (!QFile::exists(candidate)) {
+                QStringList matches;
+                for (const RawEntry& e : ReadFolder(result))
+                    if (QString::compare(e.name, component, Qt::CaseInsensitive) == 0)
+                        matches << e.name;
+                if (matches.isEmpty()) {
+                    missing = true;
+                } else {
+                    SortNames(matches);
+                    chosen = matches.front();
+                }
+            }
+        }
+        result += chosen;
+        if (trailingSeparator)
+            result += u'/';
+    }
+    return result;
+}
+
+QStringList List(const QString& folder, const QString& mask, unsigned kinds)
+{
+    QStringList names;
+    const QString foldedMask = Fold(mask);
+    for (const RawEntry& e : ReadFolder(ResolvePath(folder))) {
+        if (IsHidden(e.name) && !(kinds & ListHidden))
+            continue;
+        if (!((e.isDir && (kinds & ListFolders)) || (e.isFile && (kinds & ListFiles))))
+            continue;
+        if (MatchFolded(Fold(e.name), foldedMask))
+            names << e.name;
+    }
+    SortNames(names);
+    return names;
+}
+
+} // namespace platform::Files

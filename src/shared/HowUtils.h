@@ -1,0 +1,4 @@
+// The utility routines both programs link, one header per group of routines.
+#pragma once
+
+#include "HowUtilsPaths.h"
