@@ -1,6 +1,8 @@
 // A temporary folder for one test, with helpers to lay out files by relative path.
 #pragma once
 
+#include "Printers.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
