@@ -1,5 +1,7 @@
-// Test entry point: every test program gets a QApplication (offscreen unless the wrapper gives X).
-#include <QApplication>
+// Test entry point: every test program gets the application object (offscreen unless the wrapper
+// gives X).
+#include "platform/Application.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -8,7 +10,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
-    QApplication app(argc, argv);
+    platform::TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,56 @@
+// The application object with the default error dialog.
+#include "Application.h"
+
+#include "Exception.h"
+
+
+namespace platform {
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), ownDialogs_(std::make_unique<QtDialogs>()), dialogs_(ownDialogs_.get())
+{
+}
+
+void TApplication::SetTitle(const QString& title) { setApplicationName(title); }
+
+QString TApplication::Title() const { return applicationName(); }
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(ExceptionMessage(e));
+    } catch (...) {
+        ShowException(QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
+QString ErrorDialogText(const QString& message)
+{
+    if (!message.isEmpty() && message.back().unicode() > '.')
+        return message + u'.';
+    return message;
+}
+
+void TApplication::ShowException(const QString& message)
+{
+    dialogs_->Show({ErrorDialogText(message), Title(), DialogIcon::Error, DialogButtons::Ok, nullptr});
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void TApplication::ProcessPaintMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString ExceptionMessage(const std::exception& e)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&e))
+        return own->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace platform

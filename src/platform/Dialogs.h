@@ -1,0 +1,41 @@
+// Modal message boxes behind a small interface, so windows ask through a service their creator
+// gives them and tests answer with a script.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+enum class DialogIcon { None, Information, Warning, Error, Question };
+enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// The designed platform's answer codes.
+enum class DialogResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+struct DialogRequest {
+    QString text;
+    QString caption; // empty: the application title
+    DialogIcon icon = DialogIcon::None;
+    DialogButtons buttons = DialogButtons::Ok;
+    QWidget* owner = nullptr;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual DialogResult Show(const DialogRequest& request) = 0;
+
+    // Conveniences with the designed layouts.
+    void ShowMessage(const QString& text, QWidget* owner = nullptr);
+    void ShowError(const QString& text, const QString& caption = QString(), QWidget* owner = nullptr);
+    DialogResult AskYesNo(const QString& text, const QString& caption = QString(), QWidget* owner = nullptr);
+};
+
+// Qt message boxes; the caption falls back to the application title.
+class QtDialogs : public Dialogs {
+public:
+    DialogResult Show(const DialogRequest& request) override;
+};
+
+} // namespace platform
