@@ -2,3 +2,4 @@
 #pragma once
 
 #include "HowUtilsPaths.h"
+#include "HowUtilsConfig.h"
