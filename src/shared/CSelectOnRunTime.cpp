@@ -349,7 +349,7 @@ bool TSelectOnRunTime::ControlEvent(QWidget* control, QEvent* event)
         // The release after a double click is no click of its own.
         leftPressed_ = false;
         if (mouse.button() == Qt::LeftButton)
-            Click(control, "dblClick");
+            Click(control, true);
         if (guard && hooked_ && selectControl_ == control)
             ControlMouseDown(control, mouse);
         return true;
@@ -366,7 +366,7 @@ bool TSelectOnRunTime::ControlEvent(QWidget* control, QEvent* event)
             leftPressed_ = false;
         ControlMouseUp();
         if (click)
-            Click(control, "click");
+            Click(control, false);
         return true;
     }
     case QEvent::Enter:
@@ -383,11 +383,18 @@ bool TSelectOnRunTime::ControlEvent(QWidget* control, QEvent* event)
     }
 }
 
-void TSelectOnRunTime::Click(QWidget* control, const char* method)
+// Raises the control's click or double click the way the control offers it: an invokable method
+// (click(), dblClick()) first, else the signal it would have emitted (clicked(), doubleClicked()).
+void TSelectOnRunTime::Click(QWidget* control, bool doubleClick)
 {
-    const QByteArray signature = QByteArray(method) + "()";
-    if (control->metaObject()->indexOfMethod(signature.constData()) >= 0)
-        QMetaObject::invokeMethod(control, method, Qt::DirectConnection);
+    const char* const names[] = { doubleClick ? "dblClick" : "click", doubleClick ? "doubleClicked" : "clicked" };
+    for (const char* name : names) {
+        const QByteArray signature = QByteArray(name) + "()";
+        if (control->metaObject()->indexOfMethod(signature.constData()) >= 0) {
+            QMetaObject::invokeMethod(control, name, Qt::DirectConnection);
+            return;
+        }
+    }
 }
 
 void TSelectOnRunTime::ControlMouseDown(QWidget* control, const QMouseEvent& event)

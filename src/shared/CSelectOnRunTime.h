@@ -35,8 +35,8 @@ qint64 TagOf(const QObject* control);
 // own mouse handling: presses, moves, releases and double clicks reach the selector instead of
 // the control (an event filter, removed again when the control is let go). The control's click
 // still arrives: after a left press and release inside the control the selector calls the
-// control's invokable click(), and after a double click its invokable dblClick(), where the
-// control offers them. Size and position changes are watched, not taken: the control still does
+// control's invokable click() (or, lacking one, emits its clicked() signal), and after a double
+// click its dblClick() (or doubleClicked()), where the control offers them. Size and position changes are watched, not taken: the control still does
 // its own layout, and the markers follow it.
 class TSelectOnRunTime : public QObject {
     Q_OBJECT
@@ -109,7 +109,7 @@ private:
     void ControlMouseUp();
     void ControlResize(QWidget* control);
     void ShowMoveCursor(QWidget* control);
-    void Click(QWidget* control, const char* method);
+    void Click(QWidget* control, bool doubleClick);
 
     void MarkerMouseDown(QWidget* marker, const QMouseEvent& event);
     void MarkerMouseMove(QWidget* marker, const QMouseEvent& event);

@@ -39,6 +39,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
 };
 
+// A control that only announces its clicks.
+class SignalProbe : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+signals:
+    void clicked();
+    void doubleClicked();
+};
+
 // Sends a mouse event at a screen position straight to w, as the mouse grab would deliver it.
 void Mouse(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseButton button = Qt::LeftButton)
 {
@@ -410,6 +420,25 @@ TEST_F(SelectorTest, ClicksStillReachTheControl)
     Mouse(a, QEvent::MouseButtonRelease, at);
     EXPECT_EQ(a->clicks, 4);
     EXPECT_EQ(a->dblClicks, 1);
+}
+
+TEST_F(SelectorTest, ControlsWithClickSignalsGetThemToo)
+{
+    auto* signalProbe = new SignalProbe(&form);
+    signalProbe->setGeometry(200, 200, 40, 40);
+    signalProbe->show();
+    int clicks = 0, dblClicks = 0;
+    QObject::connect(signalProbe, &SignalProbe::clicked, [&] { ++clicks; });
+    QObject::connect(signalProbe, &SignalProbe::doubleClicked, [&] { ++dblClicks; });
+    selector->SetActive(true);
+    SelectTouched(signalProbe);
+    const QPoint at = Centre(signalProbe);
+    Mouse(signalProbe, QEvent::MouseButtonPress, at);
+    Mouse(signalProbe, QEvent::MouseButtonRelease, at);
+    Mouse(signalProbe, QEvent::MouseButtonDblClick, at);
+    Mouse(signalProbe, QEvent::MouseButtonRelease, at);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(dblClicks, 1);
 }
 
 // A 60x40 control at 40,30 (edges 40, 30, 100, 70) in the panel; each marker is pulled to a point.
