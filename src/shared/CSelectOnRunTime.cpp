@@ -156,8 +156,7 @@ void TSelectOnRunTime::SetSelectControl(QWidget* control)
         UpdateSelection(false);
         return;
     }
-    QPointer<QWidget> guard(control);
-    if (Refused(control) || !guard) {
+    if (Refused(control)) {
         UpdateSelection(false);
         return;
     }
@@ -170,12 +169,14 @@ void TSelectOnRunTime::SetSelectControl(QWidget* control)
         HookControl();
 }
 
+// A control that the veto event destroys counts as refused.
 bool TSelectOnRunTime::Refused(QWidget* control)
 {
+    QPointer<QWidget> guard(control);
     bool select = true;
     if (OnBeforeSelect)
         OnBeforeSelect(this, control, select);
-    if (!select)
+    if (!select || !guard)
         return true;
     return selectTaggedControls_ && TagOf(control) != selectTag_;
 }
