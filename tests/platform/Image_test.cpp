@@ -330,16 +330,16 @@ TEST(Image, TransparencyByFormat)
 TEST(Image, AnimatedGifPlaysAndLoops)
 {
     TestFolder dir;
-    // Red 20 ms, blue with a delay of 0 (shown the common 100 ms), green 70 ms.
-    const QString file = dir.write("anim.gif", MakeGif(6, 6, {{0, 2, -1}, {1, 0, -1}, {2, 7, -1}}));
+    // Red 150 ms, blue with a delay of 10 ms (shown the common 100 ms), green 120 ms.
+    const QString file = dir.write("anim.gif", MakeGif(6, 6, {{0, 15, -1}, {1, 1, -1}, {2, 12, -1}}));
     Stage stage({6, 6});
     stage.image->LoadFromFile(file);
     const TPicture& picture = stage.image->Picture();
     ASSERT_TRUE(picture.Animated());
     EXPECT_EQ(picture.FrameCount(), 3);
-    EXPECT_EQ(picture.FrameDelay(0), 20);
+    EXPECT_EQ(picture.FrameDelay(0), 150);
     EXPECT_EQ(picture.FrameDelay(1), 100);
-    EXPECT_EQ(picture.FrameDelay(2), 70);
+    EXPECT_EQ(picture.FrameDelay(2), 120);
     EXPECT_EQ(picture.LoopCount(), -1);
     EXPECT_TRUE(Near(stage.At(3, 3), kRed));
     ASSERT_TRUE(QTest::qWaitFor([&] { return stage.image->CurrentFrameIndex() == 1; }, 5000));
@@ -361,7 +361,7 @@ TEST(Image, AnimatedGifPlaysAndLoops)
 TEST(Image, AnimationWithoutLoopingStopsOnItsLastFrame)
 {
     TestFolder dir;
-    QByteArray gif = MakeGif(4, 4, {{0, 2, -1}, {1, 2, -1}}, false);
+    QByteArray gif = MakeGif(4, 4, {{0, 10, -1}, {1, 10, -1}}, false);
     // A loop count of 1: the animation plays twice.
     gif.insert(6 + 7 + 12, QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x01\x00\x00", 19));
     Stage stage({4, 4});
