@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 #include "support/TestFolder.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
@@ -354,6 +355,8 @@ TEST(Image, AnimatedGifPlaysAndLoops)
     const int frame = stage.image->CurrentFrameIndex();
     QTest::qWait(250);
     EXPECT_EQ(stage.image->CurrentFrameIndex(), frame);
+    stage.image->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stage.image->CurrentFrameIndex() != frame; }, 5000));
     stage.image->Clear();
     EXPECT_FALSE(stage.image->Picture().Animated());
 }
@@ -444,9 +447,13 @@ TEST(Image, TouchSignals)
     EXPECT_EQ(events, (std::vector<std::string>{"down 1 5,5", "up 1 120,5"}));
 
     events.clear();
-    QTest::mouseDClick(image, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(std::count(events.begin(), events.end(), "dblclick"), 1);
-    EXPECT_LE(std::count(events.begin(), events.end(), "click"), 1);
+    // A double click as the system delivers it: the second press arrives as the double click.
+    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(2, 2));
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), image->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+        Qt::LeftButton, {});
+    QApplication::sendEvent(image, &dbl);
+    QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(events, (std::vector<std::string>{"down 1 2,2", "click", "up 1 2,2", "dblclick", "down 1 2,2", "up 1 2,2"}));
     EXPECT_TRUE(parent.presses.empty());
 
     // Disabled, the touch reaches the parent at the same spot.
