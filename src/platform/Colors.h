@@ -10,8 +10,8 @@ namespace platform {
 inline QColor ColorFromBgr(int bgr)
 {
     const unsigned v = static_cast<unsigned>(bgr);
-    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-        static_cast<int>((v >> 16) & 0xFF));
+    return QColor(
+        static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
 }
 
 inline int BgrFromColor(const QColor& color)

@@ -87,7 +87,9 @@ void TLabel::paintEvent(QPaintEvent*)
         return;
 
     int flags = showAccelChar_ ? Qt::TextShowMnemonic : 0;
-    flags |= alignment_ == taRightJustify ? Qt::AlignRight : alignment_ == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    flags |= alignment_ == taRightJustify ? Qt::AlignRight
+        : alignment_ == taCenter          ? Qt::AlignHCenter
+                                          : Qt::AlignLeft;
     flags |= layout_ == tlBottom ? Qt::AlignBottom : layout_ == tlCenter ? Qt::AlignVCenter : Qt::AlignTop;
 
     painter.setFont(font());
@@ -112,7 +114,8 @@ void TLabel::mousePressEvent(QMouseEvent* event)
 void TLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    const bool click = event->button() == Qt::LeftButton && leftPressed_ && rect().contains(event->position().toPoint());
+    const bool click
+        = event->button() == Qt::LeftButton && leftPressed_ && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         leftPressed_ = false;
     if (click)

@@ -87,7 +87,8 @@ GifLayout ScanGif(const QByteArray& data)
             if (label == 0xF9 && pos + 4 < size && p[pos] >= 4)
                 pendingDelay = p[pos + 2] | (p[pos + 3] << 8);
             else if (label == 0xFF && pos + 12 < size && p[pos] == 11
-                && (std::memcmp(p + pos + 1, "NETSCAPE2.0", 11) == 0 || std::memcmp(p + pos + 1, "ANIMEXTS1.0", 11) == 0)) {
+                && (std::memcmp(p + pos + 1, "NETSCAPE2.0", 11) == 0
+                    || std::memcmp(p + pos + 1, "ANIMEXTS1.0", 11) == 0)) {
                 const qsizetype sub = pos + 12;
                 if (sub + 3 < size && p[sub] >= 3 && p[sub + 1] == 1) {
                     const int count = p[sub + 2] | (p[sub + 3] << 8);
@@ -159,8 +160,8 @@ TPicture TPicture::FromFile(const QString& fileName)
     reader.setDecideFormatFromContent(false);
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
-        throw EInvalidGraphic(
-            "The file \"" + fileName + "\" is not a valid " + QString::fromLatin1(DisplayName(format)) + " picture");
+        throw EInvalidGraphic("The file \"" + fileName + "\" is not a valid "
+            + QString::fromLatin1(DisplayName(format)) + " picture");
     }
 
     TPicture picture;

@@ -65,7 +65,7 @@ public:
 private:
     Format format_ = Format::None;
     QImage image_;
-    QByteArray data_;        // kept for animations only
+    QByteArray data_; // kept for animations only
     std::vector<int> delays_; // per frame, milliseconds; empty for a still picture
     int loopCount_ = -1;
 };

@@ -47,7 +47,8 @@ QImage Solid(int w, int h, const QColor& color, QImage::Format format = QImage::
 }
 
 // Left half one colour, right half another.
-QImage Halves(int w, int h, const QColor& left, const QColor& right, QImage::Format format = QImage::Format_RGB32)
+QImage Halves(
+    int w, int h, const QColor& left, const QColor& right, QImage::Format format = QImage::Format_RGB32)
 {
     QImage image = Solid(w, h, right, format);
     QPainter p(&image);
@@ -76,7 +77,7 @@ QByteArray MakeGif(int w, int h, const std::vector<GifFrame>& frames, bool loopF
     g.append(char(0x81)); // global palette of 4 entries
     g.append('\0');
     g.append('\0');
-    const unsigned char palette[12] = {255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0, 0};
+    const unsigned char palette[12] = { 255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0, 0 };
     g.append(reinterpret_cast<const char*>(palette), 12);
     if (loopForever) {
         g.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01", 16);
@@ -133,7 +134,7 @@ struct Stage {
     QWidget parent;
     TImage* image;
 
-    explicit Stage(QSize size = {100, 100}, const QColor& background = kGreen)
+    explicit Stage(QSize size = { 100, 100 }, const QColor& background = kGreen)
     {
         parent.resize(size);
         QPalette p = parent.palette();
@@ -168,15 +169,15 @@ TEST(Image, EveryFormatLoadsByItsExtension)
         TPicture::Format format;
     };
     const Case cases[] = {
-        {"a.bmp", Encode(blue, "bmp"), TPicture::Format::Bitmap},
-        {"b.ico", Encode(blue, "ico"), TPicture::Format::Icon},
-        {"c.jpg", Encode(blue, "jpeg"), TPicture::Format::Jpeg},
-        {"d.JPEG", Encode(blue, "jpeg"), TPicture::Format::Jpeg},
-        {"e.png", Encode(blue, "png"), TPicture::Format::Png},
-        {"f.Gif", MakeGif(8, 6, {{1, 0, -1}}), TPicture::Format::Gif},
+        { "a.bmp", Encode(blue, "bmp"), TPicture::Format::Bitmap },
+        { "b.ico", Encode(blue, "ico"), TPicture::Format::Icon },
+        { "c.jpg", Encode(blue, "jpeg"), TPicture::Format::Jpeg },
+        { "d.JPEG", Encode(blue, "jpeg"), TPicture::Format::Jpeg },
+        { "e.png", Encode(blue, "png"), TPicture::Format::Png },
+        { "f.Gif", MakeGif(8, 6, { { 1, 0, -1 } }), TPicture::Format::Gif },
     };
     for (const Case& c : cases) {
-        Stage stage({20, 20});
+        Stage stage({ 20, 20 });
         stage.image->LoadFromFile(dir.write(c.file, c.bytes));
         const TPicture& picture = stage.image->Picture();
         EXPECT_EQ(picture.format(), c.format) << c.file.toStdString();
@@ -196,17 +197,17 @@ TEST(Image, FileErrors)
         QString file;
         QByteArray bytes;
         bool invalidGraphic; // else a file that cannot be opened
-        QString message;     // exact, when given
+        QString message; // exact, when given
     };
     const Case cases[] = {
-        {"Forward.txt", png, true, "Unknown picture file extension (.txt)"},
-        {"Forward", png, true, "Unknown picture file extension (.)"},
-        {"Forward.TXT", png, true, "Unknown picture file extension (.TXT)"},
-        {"my.pics/Forward", png, true, "Unknown picture file extension (.)"},
-        {"damaged.png", "not a picture", true, {}},
-        {"empty.gif", "", true, {}},
-        {"png-named.jpg", png, true, {}}, // the extension decides the format
-        {"drawing.wmf", "metafile", true, {}},
+        { "Forward.txt", png, true, "Unknown picture file extension (.txt)" },
+        { "Forward", png, true, "Unknown picture file extension (.)" },
+        { "Forward.TXT", png, true, "Unknown picture file extension (.TXT)" },
+        { "my.pics/Forward", png, true, "Unknown picture file extension (.)" },
+        { "damaged.png", "not a picture", true, {} },
+        { "empty.gif", "", true, {} },
+        { "png-named.jpg", png, true, {} }, // the extension decides the format
+        { "drawing.wmf", "metafile", true, {} },
     };
     for (const Case& c : cases) {
         TImage image;
@@ -232,7 +233,7 @@ TEST(Image, FailedLoadKeepsThePictureAndLookupIgnoresCase)
     TestFolder dir;
     dir.write("Skin/Forward.PNG", Encode(Solid(10, 10, kRed), "png"));
     dir.write("Skin/Bad.png", "junk");
-    Stage stage({10, 10});
+    Stage stage({ 10, 10 });
     stage.image->LoadFromFile(dir.path("skin/forward.png"));
     EXPECT_TRUE(Near(stage.At(5, 5), kRed));
     EXPECT_THROW(stage.image->LoadFromFile(dir.path("Skin/Bad.png")), EInvalidGraphic);
@@ -250,27 +251,28 @@ TEST(Image, PlacementTable)
         QRect dest; // in a 100 x 100 control
     };
     const Case cases[] = {
-        {{40, 20}, false, false, false, {0, 0, 40, 20}},
-        {{40, 20}, false, true, false, {30, 40, 40, 20}},
-        {{40, 20}, true, false, false, {0, 0, 100, 100}},
-        {{40, 20}, true, false, true, {0, 0, 100, 50}},
-        {{40, 20}, true, true, true, {0, 25, 100, 50}},
-        {{20, 40}, true, true, true, {25, 0, 50, 100}},
-        {{40, 20}, false, false, true, {0, 0, 40, 20}},   // small pictures do not grow
-        {{200, 50}, false, false, true, {0, 0, 100, 25}}, // large ones shrink
-        {{300, 100}, false, true, false, {-100, 0, 300, 100}},
-        {{60, 180}, false, true, true, {33, 0, 33, 100}}, // 33.3 cut to 33, centred by (100-33)/2
+        { { 40, 20 }, false, false, false, { 0, 0, 40, 20 } },
+        { { 40, 20 }, false, true, false, { 30, 40, 40, 20 } },
+        { { 40, 20 }, true, false, false, { 0, 0, 100, 100 } },
+        { { 40, 20 }, true, false, true, { 0, 0, 100, 50 } },
+        { { 40, 20 }, true, true, true, { 0, 25, 100, 50 } },
+        { { 20, 40 }, true, true, true, { 25, 0, 50, 100 } },
+        { { 40, 20 }, false, false, true, { 0, 0, 40, 20 } }, // small pictures do not grow
+        { { 200, 50 }, false, false, true, { 0, 0, 100, 25 } }, // large ones shrink
+        { { 300, 100 }, false, true, false, { -100, 0, 300, 100 } },
+        { { 60, 180 }, false, true, true, { 33, 0, 33, 100 } }, // 33.3 cut to 33, centred by (100-33)/2
     };
     TestFolder dir;
     for (const Case& c : cases) {
         TImage image;
         image.resize(100, 100);
-        image.LoadFromFile(dir.write("p.png", Encode(Solid(c.picture.width(), c.picture.height(), kRed), "png")));
+        image.LoadFromFile(
+            dir.write("p.png", Encode(Solid(c.picture.width(), c.picture.height(), kRed), "png")));
         image.SetStretch(c.stretch);
         image.SetCenter(c.center);
         image.SetProportional(c.proportional);
-        EXPECT_EQ(image.DestRect(), c.dest) << c.picture.width() << "x" << c.picture.height() << " " << c.stretch
-                                            << c.center << c.proportional;
+        EXPECT_EQ(image.DestRect(), c.dest) << c.picture.width() << "x" << c.picture.height() << " "
+                                            << c.stretch << c.center << c.proportional;
     }
 }
 
@@ -278,7 +280,7 @@ TEST(Image, StretchedAndCentredPixels)
 {
     TestFolder dir;
     const QString file = dir.write("Halves.png", Encode(Halves(10, 10, kRed, kBlue), "png"));
-    Stage stage({100, 60});
+    Stage stage({ 100, 60 });
     stage.image->LoadFromFile(file);
     stage.image->SetStretch(true);
     EXPECT_TRUE(Near(stage.At(10, 50), kRed));
@@ -296,8 +298,9 @@ TEST(Image, TransparencyByFormat)
     TestFolder dir;
     // Left half the colour that is made see-through, right half red.
     const QString bmp = dir.write("key.bmp", Encode(Halves(20, 20, kMagenta, kRed), "bmp"));
-    const QString png = dir.write("alpha.png", Encode(Halves(20, 20, Qt::transparent, kRed, QImage::Format_ARGB32), "png"));
-    const QString gif = dir.write("key.gif", MakeGif(20, 20, {{1, 0, 1}}));
+    const QString png
+        = dir.write("alpha.png", Encode(Halves(20, 20, Qt::transparent, kRed, QImage::Format_ARGB32), "png"));
+    const QString gif = dir.write("key.gif", MakeGif(20, 20, { { 1, 0, 1 } }));
     const QString jpg = dir.write("photo.jpg", Encode(Solid(20, 20, kBlue), "jpeg"));
     struct Case {
         QString file;
@@ -305,23 +308,26 @@ TEST(Image, TransparencyByFormat)
         QColor left;
     };
     const Case cases[] = {
-        {bmp, true, kGreen}, {bmp, false, kMagenta}, // the bottom-left pixel's colour
-        {png, true, kGreen}, {png, false, kGreen},   // alpha is always kept
-        {gif, true, kGreen}, {gif, false, kBlue},    // the transparent entry's own colour
-        {jpg, true, kBlue},
+        { bmp, true, kGreen },
+        { bmp, false, kMagenta }, // the bottom-left pixel's colour
+        { png, true, kGreen },
+        { png, false, kGreen }, // alpha is always kept
+        { gif, true, kGreen },
+        { gif, false, kBlue }, // the transparent entry's own colour
+        { jpg, true, kBlue },
     };
     for (const Case& c : cases) {
-        Stage stage({20, 20});
+        Stage stage({ 20, 20 });
         stage.image->SetTransparent(c.transparent);
         stage.image->LoadFromFile(c.file);
-        EXPECT_TRUE(Near(stage.At(4, 10), c.left)) << c.file.toStdString() << " " << c.transparent << " "
-                                                   << Name(stage.At(4, 10));
+        EXPECT_TRUE(Near(stage.At(4, 10), c.left))
+            << c.file.toStdString() << " " << c.transparent << " " << Name(stage.At(4, 10));
         if (c.file == bmp || c.file == png) {
             EXPECT_TRUE(Near(stage.At(15, 10), kRed));
         }
     }
     // Switching the property afterwards redraws.
-    Stage stage({20, 20});
+    Stage stage({ 20, 20 });
     stage.image->LoadFromFile(bmp);
     EXPECT_TRUE(Near(stage.At(4, 10), kMagenta));
     stage.image->SetTransparent(true);
@@ -332,8 +338,8 @@ TEST(Image, AnimatedGifPlaysAndLoops)
 {
     TestFolder dir;
     // Red 150 ms, blue with a delay of 10 ms (shown the common 100 ms), green 120 ms.
-    const QString file = dir.write("anim.gif", MakeGif(6, 6, {{0, 15, -1}, {1, 1, -1}, {2, 12, -1}}));
-    Stage stage({6, 6});
+    const QString file = dir.write("anim.gif", MakeGif(6, 6, { { 0, 15, -1 }, { 1, 1, -1 }, { 2, 12, -1 } }));
+    Stage stage({ 6, 6 });
     stage.image->LoadFromFile(file);
     const TPicture& picture = stage.image->Picture();
     ASSERT_TRUE(picture.Animated());
@@ -364,21 +370,23 @@ TEST(Image, AnimatedGifPlaysAndLoops)
 TEST(Image, AnimationWithoutLoopingStopsOnItsLastFrame)
 {
     TestFolder dir;
-    QByteArray gif = MakeGif(4, 4, {{0, 10, -1}, {1, 10, -1}}, false);
+    QByteArray gif = MakeGif(4, 4, { { 0, 10, -1 }, { 1, 10, -1 } }, false);
     // A loop count of 1: the animation plays twice.
     gif.insert(6 + 7 + 12, QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x01\x00\x00", 19));
-    Stage stage({4, 4});
+    Stage stage({ 4, 4 });
     stage.image->LoadFromFile(dir.write("twice.gif", gif));
     EXPECT_EQ(stage.image->Picture().LoopCount(), 1);
     int changes = 0;
     int last = 0;
-    (void)QTest::qWaitFor([&] {
-        if (stage.image->CurrentFrameIndex() != last) {
-            last = stage.image->CurrentFrameIndex();
-            ++changes;
-        }
-        return changes == 3;
-    }, 5000);
+    (void)QTest::qWaitFor(
+        [&] {
+            if (stage.image->CurrentFrameIndex() != last) {
+                last = stage.image->CurrentFrameIndex();
+                ++changes;
+            }
+            return changes == 3;
+        },
+        5000);
     EXPECT_EQ(changes, 3); // 0 -> 1 -> 0 -> 1, then it stays
     QTest::qWait(200);
     EXPECT_EQ(stage.image->CurrentFrameIndex(), 1);
@@ -410,7 +418,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
 };
 
-
 } // namespace
 
 TEST(Image, TouchSignals)
@@ -425,35 +432,39 @@ TEST(Image, TouchSignals)
     QObject::connect(image, &TImage::Clicked, [&] { events.push_back("click"); });
     QObject::connect(image, &TImage::DoubleClicked, [&] { events.push_back("dblclick"); });
     QObject::connect(image, &TImage::MousePressed, [&](Qt::MouseButton b, QPoint p) {
-        events.push_back("down " + std::to_string(int(b)) + " " + std::to_string(p.x()) + "," + std::to_string(p.y()));
+        events.push_back(
+            "down " + std::to_string(int(b)) + " " + std::to_string(p.x()) + "," + std::to_string(p.y()));
     });
     QObject::connect(image, &TImage::MouseReleased, [&](Qt::MouseButton b, QPoint p) {
-        events.push_back("up " + std::to_string(int(b)) + " " + std::to_string(p.x()) + "," + std::to_string(p.y()));
+        events.push_back(
+            "up " + std::to_string(int(b)) + " " + std::to_string(p.x()) + "," + std::to_string(p.y()));
     });
 
     // An empty picture still takes touches.
     ASSERT_TRUE(image->Picture().Empty());
     QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(7, 9));
-    EXPECT_EQ(events, (std::vector<std::string>{"down 1 7,9", "click", "up 1 7,9"}));
+    EXPECT_EQ(events, (std::vector<std::string> { "down 1 7,9", "click", "up 1 7,9" }));
 
     events.clear();
     QTest::mouseClick(image, Qt::RightButton, {}, QPoint(3, 4));
-    EXPECT_EQ(events, (std::vector<std::string>{"down 2 3,4", "up 2 3,4"}));
+    EXPECT_EQ(events, (std::vector<std::string> { "down 2 3,4", "up 2 3,4" }));
 
     // Released outside: no click.
     events.clear();
     QTest::mousePress(image, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(120, 5));
-    EXPECT_EQ(events, (std::vector<std::string>{"down 1 5,5", "up 1 120,5"}));
+    EXPECT_EQ(events, (std::vector<std::string> { "down 1 5,5", "up 1 120,5" }));
 
     events.clear();
     // A double click as the system delivers it: the second press arrives as the double click.
     QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(2, 2));
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), image->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-        Qt::LeftButton, {});
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), image->mapToGlobal(QPointF(2, 2)),
+        Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(image, &dbl);
     QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(events, (std::vector<std::string>{"down 1 2,2", "click", "up 1 2,2", "dblclick", "down 1 2,2", "up 1 2,2"}));
+    EXPECT_EQ(events,
+        (std::vector<std::string> {
+            "down 1 2,2", "click", "up 1 2,2", "dblclick", "down 1 2,2", "up 1 2,2" }));
     EXPECT_TRUE(parent.presses.empty());
 
     // Disabled, the touch reaches the parent at the same spot.

@@ -17,8 +17,12 @@ TEST(Colors, BgrTable)
         QColor color;
     };
     const Case cases[] = {
-        {0x000000FF, QColor(255, 0, 0)},   {0x0000FF00, QColor(0, 255, 0)}, {0x00FF0000, QColor(0, 0, 255)},
-        {0x00804020, QColor(0x20, 0x40, 0x80)}, {0x00FFFFFF, Qt::white},    {0, Qt::black},
+        { 0x000000FF, QColor(255, 0, 0) },
+        { 0x0000FF00, QColor(0, 255, 0) },
+        { 0x00FF0000, QColor(0, 0, 255) },
+        { 0x00804020, QColor(0x20, 0x40, 0x80) },
+        { 0x00FFFFFF, Qt::white },
+        { 0, Qt::black },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ColorFromBgr(c.bgr), c.color) << std::hex << c.bgr;
@@ -30,7 +34,8 @@ TEST(Colors, BgrTable)
 
 TEST(Fonts, PointsAt96Dpi)
 {
-    const std::pair<int, int> cases[] = {{8, 11}, {10, 13}, {14, 19}, {15, 20}, {19, 25}, {22, 29}, {36, 48}};
+    const std::pair<int, int> cases[]
+        = { { 8, 11 }, { 10, 13 }, { 14, 19 }, { 15, 20 }, { 19, 25 }, { 22, 29 }, { 36, 48 } };
     for (const auto& [points, pixels] : cases) {
         EXPECT_EQ(PixelsFromPoints(points), pixels) << points;
         EXPECT_EQ(FontFromPoints("DejaVu Sans", points).pixelSize(), pixels) << points;
@@ -99,8 +104,11 @@ TEST(Label, AlignmentAndLayoutTable)
         int centerY;
     };
     const Case cases[] = {
-        {taLeftJustify, tlTop, -1, -1}, {taRightJustify, tlCenter, 1, 0}, {taCenter, tlCenter, 0, 0},
-        {taCenter, tlBottom, 0, 1},     {taLeftJustify, tlBottom, -1, 1},
+        { taLeftJustify, tlTop, -1, -1 },
+        { taRightJustify, tlCenter, 1, 0 },
+        { taCenter, tlCenter, 0, 0 },
+        { taCenter, tlBottom, 0, 1 },
+        { taLeftJustify, tlBottom, -1, 1 },
     };
     for (const Case& c : cases) {
         Stage stage;
