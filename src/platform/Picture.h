@@ -35,7 +35,8 @@ public:
 
     // Reads and decodes a file, looked up without regard to case. Throws EInvalidGraphic
     // ("Unknown picture file extension (." + extension + ")" for an extension no format knows,
-    // another message for content that does not decode) or EFOpenError.
+    // another message for content that does not decode, and for metafiles (emf, wmf), which are
+    // known but have no decoder here) or EFOpenError.
     static TPicture FromFile(const QString& fileName);
 
     // The format an extension (without the dot, any case) chooses; Format::None for none.
