@@ -385,10 +385,12 @@ bool TSelectOnRunTime::ControlEvent(QWidget* control, QEvent* event)
 }
 
 // Raises the control's click or double click the way the control offers it: an invokable method
-// (click(), dblClick()) first, else the signal it would have emitted (clicked(), doubleClicked()).
+// (click(), dblClick()) first, else the signal it would have emitted (the system's own pictures,
+// labels and panels: Clicked(), DoubleClicked(); Qt's: clicked(), doubleClicked()).
 void TSelectOnRunTime::Click(QWidget* control, bool doubleClick)
 {
-    const char* const names[] = { doubleClick ? "dblClick" : "click", doubleClick ? "doubleClicked" : "clicked" };
+    const char* const names[] = { doubleClick ? "dblClick" : "click", doubleClick ? "DoubleClicked" : "Clicked",
+        doubleClick ? "doubleClicked" : "clicked" };
     for (const char* name : names) {
         const QByteArray signature = QByteArray(name) + "()";
         if (control->metaObject()->indexOfMethod(signature.constData()) >= 0) {

@@ -1,6 +1,7 @@
 // Tests of the run-time control selector: what may be selected, the markers, moving, resizing and
 // giving the control its own mouse handling back.
 #include "shared/CSelectOnRunTime.h"
+#include "platform/Image.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -437,6 +438,25 @@ TEST_F(SelectorTest, ControlsWithClickSignalsGetThemToo)
     Mouse(signalProbe, QEvent::MouseButtonRelease, at);
     Mouse(signalProbe, QEvent::MouseButtonDblClick, at);
     Mouse(signalProbe, QEvent::MouseButtonRelease, at);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(dblClicks, 1);
+}
+
+TEST_F(SelectorTest, SkinPicturesGetTheirClicksWhileSelected)
+{
+    auto* picture = new platform::TImage(&form);
+    picture->setGeometry(200, 200, 40, 40);
+    picture->show();
+    int clicks = 0, dblClicks = 0;
+    QObject::connect(picture, &platform::TImage::Clicked, [&] { ++clicks; });
+    QObject::connect(picture, &platform::TImage::DoubleClicked, [&] { ++dblClicks; });
+    selector->SetActive(true);
+    SelectTouched(picture);
+    const QPoint at = Centre(picture);
+    Mouse(picture, QEvent::MouseButtonPress, at);
+    Mouse(picture, QEvent::MouseButtonRelease, at);
+    Mouse(picture, QEvent::MouseButtonDblClick, at);
+    Mouse(picture, QEvent::MouseButtonRelease, at);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(dblClicks, 1);
 }

@@ -1,0 +1,75 @@
+// Program folders for tests.
+#include "ProgramFolderFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <stdexcept>
+
+namespace testsupport {
+
+QString BinaryDir()
+{
+    const QString dir = qEnvironmentVariable("KALVO_BINARY_DIR");
+    if (dir.isEmpty())
+        throw std::runtime_error("KALVO_BINARY_DIR is not set");
+    return dir;
+}
+
+QString ProgramFolderFixture::WriteIni(const QString& relative,
+                                       const QList<QPair<QString, KeyValues>>& sections) const
+{
+    QByteArray text;
+    for (const auto& [section, keys] : sections) {
+        text += "[" + section.toUtf8() + "]\r\n";
+        for (const auto& [key, value] : keys)
+            text += key.toUtf8() + "=" + value.toUtf8() + "\r\n";
+    }
+    return write(relative, text);
+}
+
+QString ProgramFolderFixture::WriteSettings(const KeyValues& options, const KeyValues& configNames) const
+{
+    QList<QPair<QString, KeyValues>> sections = {{"Options", options}};
+    if (!configNames.isEmpty())
+        sections.append({"ConfigDisplayName", configNames});
+    return WriteIni("Kalvo.ini", sections);
+}
+
+QString ProgramFolderFixture::WritePicture(const QString& relative, const QColor& colour, QSize size) const
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString full = path(relative);
+    QDir().mkpath(QFileInfo(full).absolutePath());
+    if (!image.save(full, "PNG"))
+        throw std::runtime_error("cannot write " + full.toStdString());
+    return full;
+}
+
+QString ProgramFolderFixture::WriteGame(int config, const QString& entry, const KeyValues& keys) const
+{
+    return WriteIni(QStringLiteral("Config/Config%1/%2.ini").arg(config, 2, 10, QChar('0')).arg(entry),
+                    {{"Game", keys}});
+}
+
+void ProgramFolderFixture::MakeConfigs(int count) const
+{
+    for (int c = 1; c <= count; ++c)
+        makeFolder(QStringLiteral("Config/Config%1").arg(c, 2, 10, QChar('0')));
+}
+
+QString ProgramFolderFixture::CopyProgram(const QString& name) const
+{
+    const QString sub = name == u"Kalvo" ? QStringLiteral("src/frontend/") : QStringLiteral("src/config/");
+    const QString from = BinaryDir() + "/" + sub + name;
+    const QString to = path(name);
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        throw std::runtime_error("cannot copy " + from.toStdString());
+    QFile::setPermissions(to, QFile::permissions(from) | QFileDevice::ExeOwner);
+    return to;
+}
+
+} // namespace testsupport

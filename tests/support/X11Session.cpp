@@ -1,0 +1,111 @@
+// End-to-end helpers on xdotool and the screen grab.
+#include "X11Session.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+#include <QRegularExpression>
+#include <csignal>
+#include <unistd.h>
+
+namespace testsupport {
+namespace {
+
+QString Run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString Anchored(const QString& title)
+{
+    return "^" + QRegularExpression::escape(title) + "$";
+}
+
+} // namespace
+
+QList<qulonglong> FindWindows(const QString& title)
+{
+    QList<qulonglong> ids;
+    for (const QString& line : Run("xdotool", {"search", "--onlyvisible", "--name", Anchored(title)})
+                                   .split('\n', Qt::SkipEmptyParts))
+        ids << line.trimmed().toULongLong();
+    return ids;
+}
+
+qulonglong WaitForWindow(const QString& title, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        const auto ids = FindWindows(title);
+        if (!ids.isEmpty())
+            return ids.front();
+        QThread::msleep(100);
+    }
+    return 0;
+}
+
+QRect WindowGeometry(qulonglong window)
+{
+    QRect r;
+    for (const QString& line : Run("xdotool", {"getwindowgeometry", "--shell", QString::number(window)}).split('\n')) {
+        const auto kv = line.split('=');
+        if (kv.size() != 2)
+            continue;
+        const int v = kv[1].toInt();
+        if (kv[0] == "X")
+            r.moveLeft(v);
+        else if (kv[0] == "Y")
+            r.moveTop(v);
+        else if (kv[0] == "WIDTH")
+            r.setWidth(v);
+        else if (kv[0] == "HEIGHT")
+            r.setHeight(v);
+    }
+    return r;
+}
+
+void SendKeys(qulonglong window, const QStringList& keys)
+{
+    Run("xdotool", QStringList{"windowactivate", "--sync", QString::number(window)});
+    Run("xdotool", QStringList{"key", "--window", QString::number(window)} + keys);
+}
+
+void ClickAt(const QPoint& screenPos)
+{
+    Run("xdotool", {"mousemove", "--sync", QString::number(screenPos.x()), QString::number(screenPos.y()),
+                    "click", "1"});
+}
+
+QImage Screenshot()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0).toImage() : QImage();
+}
+
+RunningProgram::RunningProgram(const QString& program, const QStringList& arguments, const QString& workingDir)
+{
+    process_.setWorkingDirectory(workingDir);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process_.start(program, arguments);
+    process_.waitForStarted(10000);
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        ::kill(-static_cast<pid_t>(process_.processId()), SIGKILL);
+        process_.waitForFinished(5000);
+    }
+}
+
+bool RunningProgram::WaitForExit(int timeoutMs) { return process_.waitForFinished(timeoutMs); }
+
+QByteArray RunningProgram::Output() { return process_.readAll(); }
+
+} // namespace testsupport

@@ -1,0 +1,39 @@
+// End-to-end helpers for a test that runs on an X display (tests/support/with-x11.sh): start a
+// program, find its windows by title, press keys, answer message boxes, take screenshots.
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+
+namespace testsupport {
+
+// The window ids whose title is exactly title (visible ones only).
+QList<qulonglong> FindWindows(const QString& title);
+// Waits up to timeoutMs for a visible window with that title; 0 when none came.
+qulonglong WaitForWindow(const QString& title, int timeoutMs = 15000);
+// The window's position and size on the screen.
+QRect WindowGeometry(qulonglong window);
+// Sends keys (xdotool names, e.g. "Escape", "Return", "y") to a window.
+void SendKeys(qulonglong window, const QStringList& keys);
+// Clicks the left button at a screen position.
+void ClickAt(const QPoint& screenPos);
+// The whole screen as an image.
+QImage Screenshot();
+
+// A program started on the display; killed (its process group) when destroyed.
+class RunningProgram {
+public:
+    RunningProgram(const QString& program, const QStringList& arguments, const QString& workingDir);
+    ~RunningProgram();
+    bool WaitForExit(int timeoutMs);
+    int ExitCode() const { return process_.exitCode(); }
+    QProcess::ExitStatus ExitStatus() const { return process_.exitStatus(); }
+    QByteArray Output();
+
+private:
+    QProcess process_;
+};
+
+} // namespace testsupport
