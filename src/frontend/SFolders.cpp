@@ -227,8 +227,8 @@ struct TSearchFolders::Walk : platform::DirWalk::DetailFilter {
     explicit Walk(TSearchFolders* owner) : self(owner) {}
     bool WantDetails(const QString& name) override { return self->MatchesAnyMask(name); }
 
-    QPointer<TSearchFolders> alive{self};
     TSearchFolders* self;
+    QPointer<TSearchFolders> alive{self};
     std::vector<std::vector<platform::DirWalk::Entry>> levels;
     std::size_t depth = 0;
 };
