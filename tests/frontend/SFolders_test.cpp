@@ -215,6 +215,14 @@ TEST_F(Scan, OptionsChangeWhatIsKeptAndWalked)
     EXPECT_EQ(scanner.CountFiles(), 8);
     EXPECT_EQ(scanner.SizeOfFiles(), 30);
 
+    // A linked music folder is walked; only links inside it are not.
+    const QString linked = folder.path("linked");
+    ASSERT_EQ(::symlink(QFile::encodeName(music).constData(), QFile::encodeName(linked).constData()), 0);
+    scanner.ScanDir = linked;
+    scanner.Execute();
+    EXPECT_EQ(scanner.CountFiles(), 8);
+
+    scanner.ScanDir = music;
     scanner.UpdateList = true;
     scanner.DoRecursive = false;
     scanner.FileMask = "c*, *.JPG";
