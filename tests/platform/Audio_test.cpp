@@ -30,10 +30,14 @@ protected:
     static void SetUpTestSuite()
     {
         folder = new testsupport::TestFolder;
-        shortTone = testsupport::MakeTone(folder->path("short.wav"), 0.3);
-        songA = testsupport::MakeTone(folder->path("Song A.mp3"), 0.5);
-        longSong = testsupport::MakeTone(folder->path("long.mp3"), SdlAudio::kLongFileSeconds + 20);
-        longTone = testsupport::MakeTone(folder->path("long.ogg"), SdlAudio::kLongFileSeconds + 5);
+        shortTone = folder->path("short.wav");
+        songA = folder->path("Song A.mp3");
+        longSong = folder->path("long.mp3");
+        longTone = folder->path("long.ogg");
+        testsupport::MakeTones({{shortTone, 0.3},
+                                {songA, 0.5},
+                                {longSong, SdlAudio::kLongFileSeconds + 20},
+                                {longTone, SdlAudio::kLongFileSeconds + 5}});
         notAudio = folder->write("broken.mp3", QByteArray(4096, 'x'));
     }
     static void TearDownTestSuite() { delete folder; }

@@ -37,10 +37,14 @@ TEST(SongTags, ReadsTheFourFieldsOfTaggedFiles)
         {"untagged.mp3", {}, {}, {}},
         {"vorbis.ogg", {{"artist", "Ann"}, {"title", "Sky"}, {"album", "Blue"}, {"date", "1999"}}, {}, {"Ann", "Sky", "Blue", "1999"}},
     };
+    QList<testsupport::Tone> tones;
+    for (const Case& c : cases)
+        tones.append({dir.path(c.file), 0.2, c.tags, c.extraArgs});
+    testsupport::MakeTones(tones);
     const TagLibSongTags tags;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        const SongInfo info = tags.Read(MakeTone(dir.path(c.file), 0.2, c.tags, c.extraArgs));
+        const SongInfo info = tags.Read(dir.path(c.file));
         EXPECT_EQ(info.artist, c.expected.artist);
         EXPECT_EQ(info.title, c.expected.title);
         EXPECT_EQ(info.album, c.expected.album);

@@ -10,8 +10,16 @@ namespace testsupport {
 
 using AudioTags = QList<QPair<QString, QString>>; // ffmpeg -metadata key=value
 
-// Writes a tone of the given length to path (folders are made); the format follows the extension
-// (".mp3" gets ID3v2.3 tags). extraArgs go before the output file. Throws when ffmpeg fails.
+struct Tone {
+    QString path; // the format follows the extension; ".mp3" gets ID3v2.3 tags
+    double seconds = 1.0;
+    AudioTags tags = {};
+    QStringList extraArgs = {}; // ffmpeg output options
+};
+
+// Writes every tone (folders are made) with one run of ffmpeg, a 22050 Hz mono sine. Throws when
+// ffmpeg fails.
+void MakeTones(const QList<Tone>& tones);
 QString MakeTone(const QString& path, double seconds, const AudioTags& tags = {},
                  const QStringList& extraArgs = {});
 
