@@ -25,9 +25,10 @@ QString Sound(const QString& name, double seconds)
     if (QFile::exists(path))
         return path;
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                            QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds), "-ac",
-                            "2", "-metadata", "artist=Ann", "-metadata", "title=Sky", path});
+    ffmpeg.start("ffmpeg",
+        { "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+            QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds), "-ac", "2",
+            "-metadata", "artist=Ann", "-metadata", "title=Sky", path });
     if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
         std::abort();
     return path;

@@ -111,7 +111,10 @@ struct SdlAudio::Impl {
     }
 };
 
-SdlAudio::SdlAudio() : d_(std::make_unique<Impl>()) { }
+SdlAudio::SdlAudio()
+    : d_(std::make_unique<Impl>())
+{
+}
 
 SdlAudio::~SdlAudio() { Free(); }
 

@@ -28,16 +28,18 @@ struct LogindPower::Impl {
 };
 
 LogindPower::LogindPower(QObject* parent)
-    : Power(parent), d_(std::make_unique<Impl>(Impl {QDBusConnection::systemBus(), {}, {}}))
+    : Power(parent)
+    , d_(std::make_unique<Impl>(Impl { QDBusConnection::systemBus(), {}, {} }))
 {
     watchSleep();
 }
 
-LogindPower::LogindPower(const QString& busAddress, QObject* parent) : Power(parent)
+LogindPower::LogindPower(const QString& busAddress, QObject* parent)
+    : Power(parent)
 {
-    static std::atomic<int> connections {0};
+    static std::atomic<int> connections { 0 };
     const QString name = QStringLiteral("platform-power-%1").arg(++connections);
-    d_ = std::make_unique<Impl>(Impl {QDBusConnection::connectToBus(busAddress, name), name, {}});
+    d_ = std::make_unique<Impl>(Impl { QDBusConnection::connectToBus(busAddress, name), name, {} });
     watchSleep();
 }
 
@@ -45,7 +47,7 @@ LogindPower::~LogindPower()
 {
     if (d_->bus.isConnected())
         d_->bus.disconnect(kService, kPath, kManager, QStringLiteral("PrepareForSleep"), this,
-                           SLOT(onPrepareForSleep(bool)));
+            SLOT(onPrepareForSleep(bool)));
     d_->sleepDelay = QDBusUnixFileDescriptor();
     if (!d_->privateName.isEmpty()) {
         d_->bus = QDBusConnection(QString());
@@ -57,8 +59,8 @@ void LogindPower::watchSleep()
 {
     if (!d_->bus.isConnected())
         return;
-    d_->bus.connect(kService, kPath, kManager, QStringLiteral("PrepareForSleep"), this,
-                    SLOT(onPrepareForSleep(bool)));
+    d_->bus.connect(
+        kService, kPath, kManager, QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool)));
     takeSleepDelay();
 }
 

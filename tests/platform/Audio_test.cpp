@@ -34,10 +34,8 @@ protected:
         songA = folder->path("Song A.mp3");
         longSong = folder->path("long.mp3");
         longTone = folder->path("long.ogg");
-        testsupport::MakeTones({{shortTone, 0.3},
-                                {songA, 0.5},
-                                {longSong, SdlAudio::kLongFileSeconds + 20},
-                                {longTone, SdlAudio::kLongFileSeconds + 5}});
+        testsupport::MakeTones({ { shortTone, 0.3 }, { songA, 0.5 },
+            { longSong, SdlAudio::kLongFileSeconds + 20 }, { longTone, SdlAudio::kLongFileSeconds + 5 } });
         notAudio = folder->write("broken.mp3", QByteArray(4096, 'x'));
     }
     static void TearDownTestSuite() { delete folder; }
@@ -56,7 +54,7 @@ QString AudioTest::shortTone, AudioTest::songA, AudioTest::longSong, AudioTest::
 
 TEST_F(AudioTest, FilesThatCannotBePlayedGiveNoStream)
 {
-    for (const QString& file : {notAudio, folder->path("missing.mp3"), folder->path(""), QString()})
+    for (const QString& file : { notAudio, folder->path("missing.mp3"), folder->path(""), QString() })
         EXPECT_EQ(audio.CreateStream(file, false), 0u) << file.toStdString();
     audio.Free();
     EXPECT_EQ(audio.CreateStream(songA, false), 0u) << "no device, no stream";
@@ -64,7 +62,7 @@ TEST_F(AudioTest, FilesThatCannotBePlayedGiveNoStream)
 
 TEST_F(AudioTest, HandleZeroAndFreedHandlesAreHarmless)
 {
-    for (Audio::Stream s : {Audio::Stream(0), Audio::Stream(12345)}) {
+    for (Audio::Stream s : { Audio::Stream(0), Audio::Stream(12345) }) {
         EXPECT_FALSE(audio.Play(s));
         EXPECT_FALSE(audio.Pause(s));
         EXPECT_FALSE(audio.Stop(s));
@@ -102,7 +100,7 @@ TEST_F(AudioTest, AStreamPlaysToItsEndAndStartsAgainWhenPlayed)
 // A paused song must not read as finished, or the next song would start during a game.
 TEST_F(AudioTest, APausedStreamStaysActiveAndGoesOnWhenPlayed)
 {
-    for (const QString& file : {songA, longSong}) {
+    for (const QString& file : { songA, longSong }) {
         SCOPED_TRACE(file.toStdString());
         const Audio::Stream s = audio.CreateStream(file, false);
         ASSERT_NE(s, 0u);
@@ -188,7 +186,7 @@ TEST_F(AudioTest, VolumeAcceptsTheWholeRangeAndClampsTheRest)
 {
     const Audio::Stream music = audio.CreateStream(longSong, false);
     const Audio::Stream effect = audio.CreateStream(shortTone, false);
-    for (float v : {0.0f, 0.25f, 1.0f, -1.0f, 2.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    for (float v : { 0.0f, 0.25f, 1.0f, -1.0f, 2.0f, std::numeric_limits<float>::quiet_NaN() }) {
         EXPECT_TRUE(audio.SetVolume(music, v));
         EXPECT_TRUE(audio.SetVolume(effect, v));
     }

@@ -14,8 +14,7 @@ using testsupport::LogindMock;
 namespace {
 
 // Waits (generously, for slow machines) until the condition holds, handling events meanwhile.
-template <typename Condition>
-bool WaitUntil(Condition condition)
+template <typename Condition> bool WaitUntil(Condition condition)
 {
     const QDeadlineTimer deadline(20000);
     while (!condition()) {
@@ -93,11 +92,11 @@ TEST_F(PowerTest, AllowedOnlyWhenLogindSaysSo)
     const struct {
         const char* answer;
         bool allowed;
-    } cases[] = {{"yes", true}, {"challenge", true}, {"no", false}, {"na", false}, {"", false}};
+    } cases[] = { { "yes", true }, { "challenge", true }, { "no", false }, { "na", false }, { "", false } };
     LogindPower power(mock.Address());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        for (const char* method : {"CanPowerOff", "CanReboot", "CanSuspend", "CanHibernate"})
+        for (const char* method : { "CanPowerOff", "CanReboot", "CanSuspend", "CanHibernate" })
             ASSERT_TRUE(mock.SetMethod(method, "", "s", QStringLiteral("ret = '%1'").arg(c.answer)));
         EXPECT_EQ(power.CanPowerOff(), c.allowed);
         EXPECT_EQ(power.CanReboot(), c.allowed);
@@ -105,7 +104,7 @@ TEST_F(PowerTest, AllowedOnlyWhenLogindSaysSo)
         EXPECT_EQ(power.CanHibernate(), c.allowed);
     }
     // Only CanSuspend says no: each question asks its own method.
-    for (const char* method : {"CanPowerOff", "CanReboot", "CanHibernate"})
+    for (const char* method : { "CanPowerOff", "CanReboot", "CanHibernate" })
         ASSERT_TRUE(mock.SetMethod(method, "", "s", "ret = 'yes'"));
     ASSERT_TRUE(mock.SetMethod("CanSuspend", "", "s", "ret = 'no'"));
     EXPECT_TRUE(power.CanPowerOff());
@@ -113,7 +112,8 @@ TEST_F(PowerTest, AllowedOnlyWhenLogindSaysSo)
     EXPECT_FALSE(power.CanSuspend());
     EXPECT_TRUE(power.CanHibernate());
     // An error instead of an answer.
-    ASSERT_TRUE(mock.SetMethod("CanHibernate", "", "s", "raise dbus.exceptions.DBusException('no', name='org.example.Failed')"));
+    ASSERT_TRUE(mock.SetMethod(
+        "CanHibernate", "", "s", "raise dbus.exceptions.DBusException('no', name='org.example.Failed')"));
     EXPECT_FALSE(power.CanHibernate());
 }
 
@@ -124,10 +124,8 @@ TEST_F(PowerTest, RequestsReachLogindAndItsRefusalIsReported)
     const struct {
         const char* method;
         Request request;
-    } requests[] = {{"PowerOff", &LogindPower::PowerOff},
-                    {"Reboot", &LogindPower::Reboot},
-                    {"Suspend", &LogindPower::Suspend},
-                    {"Hibernate", &LogindPower::Hibernate}};
+    } requests[] = { { "PowerOff", &LogindPower::PowerOff }, { "Reboot", &LogindPower::Reboot },
+        { "Suspend", &LogindPower::Suspend }, { "Hibernate", &LogindPower::Hibernate } };
     for (const auto& r : requests) {
         SCOPED_TRACE(r.method);
         ASSERT_TRUE(mock.ClearCalls());
@@ -136,11 +134,11 @@ TEST_F(PowerTest, RequestsReachLogindAndItsRefusalIsReported)
         EXPECT_TRUE(accepted.error.isEmpty());
         const QList<QVariantList> calls = mock.MethodCalls(r.method);
         ASSERT_EQ(calls.size(), 1);
-        EXPECT_EQ(calls[0], QVariantList {true}) << "asked interactively";
+        EXPECT_EQ(calls[0], QVariantList { true }) << "asked interactively";
 
         ASSERT_TRUE(mock.SetMethod(r.method, "b", "",
-                                   "raise dbus.exceptions.DBusException('Access denied by policy', "
-                                   "name='org.freedesktop.DBus.Error.AccessDenied')"));
+            "raise dbus.exceptions.DBusException('Access denied by policy', "
+            "name='org.freedesktop.DBus.Error.AccessDenied')"));
         const platform::Power::Result refused = (power.*r.request)();
         EXPECT_FALSE(refused.ok);
         EXPECT_TRUE(refused.error.contains("Access denied by policy")) << refused.error.toStdString();
@@ -157,7 +155,8 @@ TEST(PowerWithoutLogind, ABusWithoutLogindAllowsNothingAndRefusesEverything)
     LogindPower power(bus.Address());
     EXPECT_FALSE(power.HoldsSleepDelay());
     EXPECT_FALSE(power.CanPowerOff() || power.CanReboot() || power.CanSuspend() || power.CanHibernate());
-    for (const platform::Power::Result& r : {power.PowerOff(), power.Reboot(), power.Suspend(), power.Hibernate()}) {
+    for (const platform::Power::Result& r :
+        { power.PowerOff(), power.Reboot(), power.Suspend(), power.Hibernate() }) {
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.error.isEmpty());
     }
@@ -172,12 +171,13 @@ TEST(PowerWithoutBus, NothingIsAllowedAndNothingCrashes)
         LogindPower systemBus;
         LogindPower unreachable(QStringLiteral("unix:path=/nonexistent/kalvo-test-bus"));
         LogindPower malformed(QStringLiteral("not an address"));
-        for (LogindPower* power : {&systemBus, &unreachable, &malformed}) {
+        for (LogindPower* power : { &systemBus, &unreachable, &malformed }) {
             QSignalSpy suspending(power, &platform::Power::Suspending);
             EXPECT_FALSE(power->HoldsSleepDelay());
-            EXPECT_FALSE(power->CanPowerOff() || power->CanReboot() || power->CanSuspend() || power->CanHibernate());
+            EXPECT_FALSE(
+                power->CanPowerOff() || power->CanReboot() || power->CanSuspend() || power->CanHibernate());
             for (const platform::Power::Result& r :
-                 {power->PowerOff(), power->Reboot(), power->Suspend(), power->Hibernate()}) {
+                { power->PowerOff(), power->Reboot(), power->Suspend(), power->Hibernate() }) {
                 EXPECT_FALSE(r.ok);
                 EXPECT_FALSE(r.error.isEmpty());
             }

@@ -21,25 +21,20 @@ TEST(SongTags, ReadsTheFourFieldsOfTaggedFiles)
         SongInfo expected;
     };
     const Case cases[] = {
-        {"id3v23.mp3",
-         {{"artist", "Ann"}, {"title", "Sky"}, {"album", "Blue"}, {"date", "1999"}},
-         {},
-         {"Ann", "Sky", "Blue", "1999"}},
+        { "id3v23.mp3", { { "artist", "Ann" }, { "title", "Sky" }, { "album", "Blue" }, { "date", "1999" } },
+            {}, { "Ann", "Sky", "Blue", "1999" } },
         // ID3v2.4 keeps a full date; the label shows its year.
-        {"id3v24.mp3",
-         {{"artist", "Ann"}, {"title", "Sky"}, {"date", "2004-05-06"}},
-         {"-id3v2_version", "4"},
-         {"Ann", "Sky", "", "2004"}},
-        {"Größe Ünïcode 東京.mp3",
-         {{"artist", "Björk"}, {"title", "東京"}, {"album", " Blanks "}},
-         {},
-         {"Björk", "東京", " Blanks ", ""}},
-        {"untagged.mp3", {}, {}, {}},
-        {"vorbis.ogg", {{"artist", "Ann"}, {"title", "Sky"}, {"album", "Blue"}, {"date", "1999"}}, {}, {"Ann", "Sky", "Blue", "1999"}},
+        { "id3v24.mp3", { { "artist", "Ann" }, { "title", "Sky" }, { "date", "2004-05-06" } },
+            { "-id3v2_version", "4" }, { "Ann", "Sky", "", "2004" } },
+        { "Größe Ünïcode 東京.mp3", { { "artist", "Björk" }, { "title", "東京" }, { "album", " Blanks " } },
+            {}, { "Björk", "東京", " Blanks ", "" } },
+        { "untagged.mp3", {}, {}, {} },
+        { "vorbis.ogg", { { "artist", "Ann" }, { "title", "Sky" }, { "album", "Blue" }, { "date", "1999" } },
+            {}, { "Ann", "Sky", "Blue", "1999" } },
     };
     QList<testsupport::Tone> tones;
     for (const Case& c : cases)
-        tones.append({dir.path(c.file), 0.2, c.tags, c.extraArgs});
+        tones.append({ dir.path(c.file), 0.2, c.tags, c.extraArgs });
     testsupport::MakeTones(tones);
     const TagLibSongTags tags;
     for (const Case& c : cases) {
@@ -56,7 +51,7 @@ TEST(SongTags, ReadsTheFourFieldsOfTaggedFiles)
 TEST(SongTags, ReadsAnId3v1TagAlone)
 {
     testsupport::TestFolder dir;
-    const QString file = MakeTone(dir.path("id3v1.mp3"), 0.2, {}, {"-id3v2_version", "0"});
+    const QString file = MakeTone(dir.path("id3v1.mp3"), 0.2, {}, { "-id3v2_version", "0" });
     auto field = [](const char* text, int size) {
         QByteArray f(text);
         f.resize(size, '\0');
@@ -64,7 +59,8 @@ TEST(SongTags, ReadsAnId3v1TagAlone)
     };
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write("TAG" + field("Tune", 30) + field("Old", 30) + field("Tape", 30) + "1987" + field("", 30) + '\xff');
+    f.write(
+        "TAG" + field("Tune", 30) + field("Old", 30) + field("Tape", 30) + "1987" + field("", 30) + '\xff');
     f.close();
     const SongInfo info = TagLibSongTags().Read(file);
     EXPECT_EQ(info.artist, "Old");
@@ -87,7 +83,8 @@ TEST(SongTags, FilesWithoutTagsReadEmpty)
     const TagLibSongTags tags;
     for (const QString& file : files) {
         const SongInfo info = tags.Read(file);
-        EXPECT_TRUE(info.artist.isEmpty() && info.title.isEmpty() && info.album.isEmpty() && info.year.isEmpty())
+        EXPECT_TRUE(
+            info.artist.isEmpty() && info.title.isEmpty() && info.album.isEmpty() && info.year.isEmpty())
             << file.toStdString();
     }
 }

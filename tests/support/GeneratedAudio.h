@@ -20,7 +20,7 @@ struct Tone {
 // Writes every tone (folders are made) with one run of ffmpeg, a 22050 Hz mono sine. Throws when
 // ffmpeg fails.
 void MakeTones(const QList<Tone>& tones);
-QString MakeTone(const QString& path, double seconds, const AudioTags& tags = {},
-                 const QStringList& extraArgs = {});
+QString MakeTone(
+    const QString& path, double seconds, const AudioTags& tags = {}, const QStringList& extraArgs = {});
 
 } // namespace testsupport

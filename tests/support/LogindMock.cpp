@@ -50,7 +50,7 @@ const char kBusConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-B
 
 LogindMock::LogindMock()
 {
-    static std::atomic<int> count {0};
+    static std::atomic<int> count { 0 };
     connectionName_ = QStringLiteral("logind-mock-%1").arg(++count);
 }
 
@@ -82,9 +82,10 @@ bool LogindMock::DaemonAvailable() { return !QStandardPaths::findExecutable("dbu
 
 bool LogindMock::startDaemon(QString* error)
 {
-    const QString config = folder_.write("bus.conf", QString::fromLatin1(kBusConfig).arg(folder_.path("bus")).toUtf8());
+    const QString config
+        = folder_.write("bus.conf", QString::fromLatin1(kBusConfig).arg(folder_.path("bus")).toUtf8());
     daemon_.setProgram("dbus-daemon");
-    daemon_.setArguments({"--config-file=" + config, "--nofork", "--nopidfile", "--print-address"});
+    daemon_.setArguments({ "--config-file=" + config, "--nofork", "--nopidfile", "--print-address" });
     daemon_.setProcessChannelMode(QProcess::SeparateChannels);
     daemon_.start();
     const QDeadlineTimer deadline(kStartMs);
@@ -112,7 +113,7 @@ bool LogindMock::Start(QString* error, const QString& parametersJson)
 {
     if (!startDaemon(error))
         return false;
-    QStringList args {"-m", "dbusmock", "--system", "--template", "logind"};
+    QStringList args { "-m", "dbusmock", "--system", "--template", "logind" };
     if (!parametersJson.isEmpty())
         args << "--parameters" << parametersJson;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -124,7 +125,8 @@ bool LogindMock::Start(QString* error, const QString& parametersJson)
 
     // The name is taken before the template is loaded; its properties come last.
     const QDBusConnection bus(connectionName_);
-    QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, "org.freedesktop.DBus.Properties", "Get");
+    QDBusMessage get
+        = QDBusMessage::createMethodCall(kService, kPath, "org.freedesktop.DBus.Properties", "Get");
     get << kManager << QStringLiteral("PreparingForSleep");
     const QDeadlineTimer deadline(kStartMs);
     while (!deadline.hasExpired()) {
@@ -145,15 +147,16 @@ bool LogindMock::EmitPrepareForSleep(bool start)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kMock, "EmitSignal");
     call << kManager << QStringLiteral("PrepareForSleep") << QStringLiteral("b")
-         << QVariant::fromValue(QVariantList {QVariant::fromValue(QDBusVariant(start))});
+         << QVariant::fromValue(QVariantList { QVariant::fromValue(QDBusVariant(start)) });
     return QDBusConnection(connectionName_).call(call).type() == QDBusMessage::ReplyMessage;
 }
 
 QList<QStringList> LogindMock::Inhibitors()
 {
     QList<QStringList> list;
-    const QDBusMessage reply = QDBusConnection(connectionName_)
-                                   .call(QDBusMessage::createMethodCall(kService, kPath, kManager, "ListInhibitors"));
+    const QDBusMessage reply
+        = QDBusConnection(connectionName_)
+              .call(QDBusMessage::createMethodCall(kService, kPath, kManager, "ListInhibitors"));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return list;
     const QDBusArgument arg = reply.arguments().at(0).value<QDBusArgument>();
@@ -164,13 +167,14 @@ QList<QStringList> LogindMock::Inhibitors()
         arg.beginStructure();
         arg >> what >> who >> why >> mode >> uid >> pid;
         arg.endStructure();
-        list.append({what, who, why, mode});
+        list.append({ what, who, why, mode });
     }
     arg.endArray();
     return list;
 }
 
-bool LogindMock::SetMethod(const QString& name, const QString& inSig, const QString& outSig, const QString& code)
+bool LogindMock::SetMethod(
+    const QString& name, const QString& inSig, const QString& outSig, const QString& code)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kMock, "AddMethod");
     call << kManager << name << inSig << outSig << code;
