@@ -1,4 +1,6 @@
 // The utility routines both programs link, one header per group of routines.
 #pragma once
 
+#include "HowUtilsFonts.h"
 #include "HowUtilsPaths.h"
+#include "HowUtilsPlaylist.h"
