@@ -61,11 +61,12 @@ void CheckCounts(const Layout& layout)
 enum class Writer { Editor, Default };
 
 // The one writer behind both layouts; the default file leaves out what the editor adds.
-void Write(const QString& fileName, const Layout& layout, const WriteHooks& hooks, Writer writer)
+void Write(const QString& fileName, const Layout& layout, Writer writer)
 {
     CheckCounts(layout);
     const bool editor = writer == Writer::Editor;
     platform::IniFile ini(fileName);
+    ini.BeginUpdate();
     ini.WriteInteger(kMainWindow, QStringLiteral("Width"), editor ? layout.Width : 1024);
     ini.WriteInteger(kMainWindow, QStringLiteral("Height"), editor ? layout.Height : 768);
     ini.WriteInteger(kMainWindow, kNumberOfImages, layout.NumberOfImages);
@@ -76,16 +77,12 @@ void Write(const QString& fileName, const Layout& layout, const WriteHooks& hook
             break; // the default file holds the display font only
     }
     for (int n = 1; n <= layout.NumberOfImages; ++n) {
-        if (hooks.beforeSlot)
-            hooks.beforeSlot(n);
         WriteBounds(ini, NumberedSection("Image", n), layout.Images[n - 1]);
         WriteBounds(ini, NumberedSection("Label", n), layout.Labels[n - 1]);
     }
     if (editor)
         ini.WriteInteger(QStringLiteral("GameLabels"), kAlignment, layout.GameLabelsAlignment);
     for (int n = 1; n <= layout.NumberOfConfigs; ++n) {
-        if (hooks.beforeConfig)
-            hooks.beforeConfig(n);
         WriteBounds(ini, NumberedSection("ConfigImage", n), layout.ConfigImages[n - 1]);
         WriteBounds(ini, NumberedSection("ConfigLabel", n), layout.ConfigLabels[n - 1]);
     }
@@ -99,6 +96,7 @@ void Write(const QString& fileName, const Layout& layout, const WriteHooks& hook
         ini.WriteInteger(SectionOf(Control::Mp3InfoLabel), kAlignment, layout.Mp3InfoLabelAlignment);
     for (Control c : kButtons)
         WriteBounds(ini, SectionOf(c), layout.Of(c));
+    ini.EndUpdate();
 }
 
 // Lowers one count of the common file and then of the existing per-config files, as "Save
@@ -291,14 +289,11 @@ Layout ReadLayout(const QString& fileName, int imageLimit, int configLimit)
     return l;
 }
 
-void WriteLayout(const QString& fileName, const Layout& layout, const WriteHooks& hooks)
-{
-    Write(fileName, layout, hooks, Writer::Editor);
-}
+void WriteLayout(const QString& fileName, const Layout& layout) { Write(fileName, layout, Writer::Editor); }
 
-void WriteDefaultLayout(const QString& fileName, const Layout& layout, const WriteHooks& hooks)
+void WriteDefaultLayout(const QString& fileName, const Layout& layout)
 {
-    Write(fileName, layout, hooks, Writer::Default);
+    Write(fileName, layout, Writer::Default);
 }
 
 void SaveLimits(const QString& programFolder, const QString& skinName, int imageLimit, int configLimit)

@@ -7,7 +7,6 @@
 #include "HowUtilsFonts.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -107,28 +106,23 @@ Bounds ReadConfigLabelBounds(const platform::IniFile& ini, int config);  // 0, 0
 // configs 1..min(NumberOfConfigs, configLimit), and none when NumberOfConfigs is 1 or less.
 Layout ReadLayout(const QString& fileName, int imageLimit, int configLimit);
 
-// Called before slot n (or config n) is written: the front end enables the slot's picture (or
-// the config button) there.
-struct WriteHooks {
-    std::function<void(int slot)> beforeSlot;
-    std::function<void(int config)> beforeConfig;
-};
-
 // The skin editor's save into the edited file, in this order: [MainWindow] Width, Height,
 // NumberOfImages, NumberOfConfigs; the four fonts; [ImageNN] then [LabelNN] for every slot;
 // [GameLabels] Alignment; [ConfigImageNN] then [ConfigLabelNN] for every config; [ConfigLabels]
 // Alignment; [PageLabel] bounds and Alignment; [Mp3InfoLabel] bounds and Alignment; the six
 // buttons' bounds. Images and Labels must hold NumberOfImages entries, ConfigImages and
 // ConfigLabels NumberOfConfigs (otherwise std::invalid_argument, before anything is written).
-// Sections of slots and configs above the counts stay as they are. Throws EIniFileException on a
-// refused write; what was written before stays.
-void WriteLayout(const QString& fileName, const Layout& layout, const WriteHooks& hooks = {});
+// Sections of slots and configs above the counts stay as they are. The keys are written one by
+// one into the file as it stands and land on disk in one atomic step: a refused write throws
+// EIniFileException and leaves the file as it was. (The front end enables the saved slots'
+// pictures and config buttons once the writer has returned.)
+void WriteLayout(const QString& fileName, const Layout& layout);
 
 // The default file written where a layout file is missing: [MainWindow] Width 1024, Height 768 and
 // the two counts; [DisplayFont]; every slot; every config; then [PageLabel], [Mp3InfoLabel] and
 // the six buttons, bounds only. No alignment, no other font, no [ConfigAnimation]. Width and Height
 // of layout are not used; the rest as for WriteLayout.
-void WriteDefaultLayout(const QString& fileName, const Layout& layout, const WriteHooks& hooks = {});
+void WriteDefaultLayout(const QString& fileName, const Layout& layout);
 
 // The configuration program's "Save settings": writes the two limits into the skin's common file,
 // then lowers the common file's NumberOfImages (read default 12) to imageLimit when it is above it,
