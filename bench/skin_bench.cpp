@@ -21,10 +21,10 @@ SkinFile::Layout LayoutOf(int images, int configs)
     SkinFile::Layout l;
     l.NumberOfImages = images;
     l.NumberOfConfigs = configs;
-    l.Images.assign(images, SkinFile::Bounds{});
-    l.Labels.assign(images, SkinFile::Bounds{});
-    l.ConfigImages.assign(configs, SkinFile::Bounds{});
-    l.ConfigLabels.assign(configs, SkinFile::Bounds{});
+    l.Images.assign(images, SkinFile::Bounds {});
+    l.Labels.assign(images, SkinFile::Bounds {});
+    l.ConfigImages.assign(configs, SkinFile::Bounds {});
+    l.ConfigLabels.assign(configs, SkinFile::Bounds {});
     return l;
 }
 
@@ -61,7 +61,7 @@ void BM_ReadLayout(benchmark::State& state)
 }
 BENCHMARK(BM_ReadLayout)->Unit(benchmark::kMillisecond);
 
-// A 10,000-song extended M3U into the front end's sorted song list.
+// A 10,000-song extended M3U into the front end's sorted song list (1) and an unsorted one (0).
 void BM_LoadM3UIntoSortedList(benchmark::State& state)
 {
     const QString folder = Folder().path() + "/songs/";
@@ -81,13 +81,13 @@ void BM_LoadM3UIntoSortedList(benchmark::State& state)
         f.write(text);
     f.close();
     for (auto _ : state) {
-        HowUtils::ListItems items(true);
+        HowUtils::ListItems items(state.range(0) != 0);
         HowUtils::LoadPlaylist(list, items, true, [](const QString&) {});
         if (items.Count() != 10000)
             state.SkipWithError("wrong count");
     }
 }
-BENCHMARK(BM_LoadM3UIntoSortedList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadM3UIntoSortedList)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
