@@ -71,7 +71,8 @@ void TPanel::SetBevelInner(TBevelCut value)
 
 void TPanel::SetBevelWidth(int value)
 {
-    value = std::max(value, 1);
+    // A frame thickness of 0 from the settings means no selection frame at all.
+    value = std::max(value, 0);
     if (bevelWidth_ == value)
         return;
     bevelWidth_ = value;

@@ -38,7 +38,7 @@ public:
     TBevelCut BevelInner() const { return bevelInner_; }
     void SetBevelInner(TBevelCut value);
     int BevelWidth() const { return bevelWidth_; }
-    void SetBevelWidth(int value); // at least 1
+    void SetBevelWidth(int value); // 0 draws no bevel; below 0 counts as 0
     int BorderWidth() const { return borderWidth_; }
     void SetBorderWidth(int value); // at least 0
     // bsSingle draws a flat one-pixel frame around everything else.

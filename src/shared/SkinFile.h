@@ -6,6 +6,7 @@
 
 #include "HowUtilsFonts.h"
 
+#include <QRect>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -22,6 +23,9 @@ inline constexpr const char* kFileName = "skin.ini";
 // keeps them in the order Top, Left, Width, Height.
 struct Bounds {
     int Top = 100, Left = 100, Width = 100, Height = 100;
+
+    QRect Rect() const { return QRect(Left, Top, Width, Height); }
+    static Bounds Of(const QRect& r) { return {r.top(), r.left(), r.width(), r.height()}; }
     bool operator==(const Bounds&) const = default;
 };
 

@@ -34,6 +34,9 @@ TEST(TPanel, FillingChildrenLieInsideBorderAndBevels)
 
     p.SetBevelWidth(5);
     EXPECT_EQ(child->geometry(), QRect(5, 5, 90, 40));
+    p.SetBevelWidth(0); // no frame at all
+    EXPECT_EQ(child->geometry(), QRect(0, 0, 100, 50));
+    p.SetBevelWidth(5);
     p.SetBevelOuter(TBevelCut::bvNone);
     EXPECT_EQ(child->geometry(), QRect(0, 0, 100, 50)); // turning the bevel off covers the frame
     p.SetBevelOuter(TBevelCut::bvRaised);

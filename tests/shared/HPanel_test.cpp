@@ -89,6 +89,9 @@ TEST(THPanel, SolidFrameOfTheBevelWidth)
     EXPECT_EQ(Diff(Shot(p), Expected(100, 50, std::vector<Ring>(5, {kRed, kRed}), kGrey)), "");
     p.SetBevelOuter(TBevelCut::bvNone);
     EXPECT_EQ(Diff(Shot(p), Expected(100, 50, {}, kGrey)), "");
+    p.SetBevelOuter(TBevelCut::bvRaised);
+    p.SetBevelWidth(0); // a frame thickness of 0
+    EXPECT_EQ(Diff(Shot(p), Expected(100, 50, {}, kGrey)), "");
 }
 
 TEST(THPanel, RaisedAndLoweredWithBorderAndInnerBevel)

@@ -89,6 +89,8 @@ TEST(SkinFile, Locations)
     EXPECT_EQ(NumberedSection("Image", 7), "Image07");
     EXPECT_EQ(NumberedSection("Label", 12), "Label12");
     EXPECT_EQ(NumberedSection("ConfigImage", 3), "ConfigImage03");
+    EXPECT_EQ((Bounds{1, 2, 3, 4}).Rect(), QRect(2, 1, 3, 4));
+    EXPECT_EQ(Bounds::Of(QRect(2, 1, 3, 4)), (Bounds{1, 2, 3, 4}));
     // Existing files are found without regard to case.
     dir.write("skins/default/pageimages/config03/SKIN.INI", "");
     EXPECT_EQ(ConfigFile(dir.path(), "Default", 3), dir.path("skins/default/pageimages/config03/SKIN.INI"));
