@@ -260,7 +260,7 @@ QByteArray IniFile::Serialize() const
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
     // Start from the file as it is on disk now, so nothing another writer stored is lost.
-    {
+    if (!updating_) {
         QFile f(fileName_);
         Parse(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
         loaded_ = true;
@@ -269,6 +269,8 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     const QString keyName = TrimBlanks(key).toString();
     const QString stored = OneLine(value);
     const Section* s = FindSection(sectionName);
+    // How the lines changed, so a run of writes can keep the index without parsing again.
+    enum class Change { Replaced, KeyAtEnd, SectionAtEnd, Other } change = Change::Other;
 
     if (s) {
         const auto it = s->keys.constFind(AsciiLower(keyName));
@@ -279,6 +281,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
             line.text = bom + (existingKey + u'=' + stored).toUtf8();
             if (line.ending.isEmpty())
                 line.ending = "\r\n";
+            change = Change::Replaced;
         } else {
             // After the section's last non-blank line, so blank lines before the next section stay.
             int at = s->lastLine;
@@ -287,14 +290,42 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
             if (lines_[at].ending.isEmpty())
                 lines_[at].ending = "\r\n";
             lines_.insert(lines_.begin() + at + 1, Line{(keyName + u'=' + stored).toUtf8(), "\r\n"});
+            if (at + 2 == static_cast<int>(lines_.size()))
+                change = Change::KeyAtEnd;
         }
     } else {
         if (!lines_.empty() && lines_.back().ending.isEmpty())
             lines_.back().ending = "\r\n";
         lines_.push_back(Line{(u'[' + sectionName + u']').toUtf8(), "\r\n"});
         lines_.push_back(Line{(keyName + u'=' + stored).toUtf8(), "\r\n"});
+        change = Change::SectionAtEnd;
     }
 
+    if (updating_) {
+        pending_ = true;
+        const auto plain = [](const QString& name) {
+            return !name.contains(u'\r') && !name.contains(u'\n');
+        };
+        // A key name that a reader would split or take for a header makes the index rebuilt.
+        const bool plainKey = plain(keyName) && !keyName.contains(u'=') && !keyName.startsWith(u'[');
+        const int last = static_cast<int>(lines_.size()) - 1;
+        if (change == Change::Replaced)
+            return;
+        if (change == Change::KeyAtEnd && plainKey) {
+            Section& target = sections_[sectionIndex_.value(AsciiLower(sectionName))];
+            target.lastLine = last;
+            target.keys.insert(AsciiLower(keyName), last);
+            target.keyOrder.push_back(last);
+            return;
+        }
+        if (change == Change::SectionAtEnd && plainKey && plain(sectionName)) {
+            sections_.push_back(Section{last - 1, last, {{AsciiLower(keyName), last}}, {last}});
+            sectionIndex_.insert(AsciiLower(sectionName), static_cast<int>(sections_.size()) - 1);
+            return;
+        }
+        Parse(Serialize());
+        return;
+    }
     const QByteArray bytes = Serialize();
     const bool ok = WriteFileAtomically(fileName_, bytes);
     // After a refused write the next read takes the file as it still is on disk.
@@ -303,6 +334,29 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         throw EIniFileException("Unable to write to " + fileName_);
     }
     Parse(bytes);
+}
+
+void IniFile::BeginUpdate()
+{
+    QFile f(fileName_);
+    Parse(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    loaded_ = true;
+    updating_ = true;
+    pending_ = false;
+}
+
+void IniFile::EndUpdate()
+{
+    if (!updating_)
+        return;
+    updating_ = false;
+    if (!pending_)
+        return;
+    pending_ = false;
+    if (!WriteFileAtomically(fileName_, Serialize())) {
+        loaded_ = false;
+        throw EIniFileException("Unable to write to " + fileName_);
+    }
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value)

@@ -42,6 +42,14 @@ public:
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
 
+    // A run of writes that lands with one atomic replace: BeginUpdate takes the file as it is on
+    // disk, the writes until EndUpdate change only this object, and EndUpdate writes the result
+    // (throwing EIniFileException when refused; then none of the run is on disk). A file of
+    // hundreds of keys is written in one step instead of hundreds. Writes still pending when the
+    // object is destroyed are dropped.
+    void BeginUpdate();
+    void EndUpdate();
+
     // The integer rule of ReadInteger on a value already read; nullopt when it is no number.
     static std::optional<int> ParseInteger(const QString& text);
 
@@ -65,6 +73,8 @@ private:
 
     QString fileName_;
     mutable bool loaded_ = false;
+    bool updating_ = false;
+    bool pending_ = false;
     mutable std::vector<Line> lines_;
     mutable std::vector<Section> sections_;
     mutable QHash<QString, int> sectionIndex_; // lower-case name -> index into sections_

@@ -2,13 +2,13 @@
 // bottom, on its own colour or see-through, in its own font or the parent's; reports clicks.
 #pragma once
 
+#include "Alignment.h"
+
 #include <QString>
 #include <QWidget>
 
 namespace platform {
 
-// The stored numbering of horizontal alignment.
-enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 enum TTextLayout { tlTop = 0, tlCenter = 1, tlBottom = 2 };
 
 class TLabel : public QWidget {

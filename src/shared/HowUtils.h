@@ -1,5 +1,7 @@
 // The utility routines both programs link, one header per group of routines.
 #pragma once
 
-#include "HowUtilsPaths.h"
 #include "HowUtilsConfig.h"
+#include "HowUtilsFonts.h"
+#include "HowUtilsPaths.h"
+#include "HowUtilsPlaylist.h"

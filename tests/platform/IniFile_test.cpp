@@ -194,3 +194,41 @@ TEST(IniFile, WriteStartsFromTheFileOnDisk)
     EXPECT_EQ(IniFile(file).ReadString("S", "A", ""), "from another writer");
     EXPECT_EQ(first.ReadString("S", "B", ""), "mine");
 }
+
+TEST(IniFile, UpdateRunLandsInOneStepWithTheSameBytesAsSingleWrites)
+{
+    TestFolder dir;
+    const QByteArray start = "\xEF\xBB\xBF[A]\r\nk1=1\r\n\r\n; note\r\n[b]\r\nx=1\r\n[A]\r\nk1=dup\r\n\r\n[Last]\r\nz=0";
+    const QString single = dir.write("single.ini", start);
+    const QString batched = dir.write("batched.ini", start);
+    struct W {
+        const char *section, *key, *value;
+    };
+    const W writes[] = {
+        {"A", "K1", "2"},        {"A", "k2", "new in the middle"}, {"Last", "z", "1"},  {"Last", "y", "at end"},
+        {"New", "a", "1"},       {"new", "B", "2"},               {"b", "x", "3"},     {"Other", "a=b", "odd key"},
+        {"Other", "[k", "odd"},  {"Other", "plain", "p"},         {"A", "k3", "last"}, {"Fresh", "k", "v"},
+    };
+    IniFile one(single);
+    IniFile run(batched);
+    run.BeginUpdate();
+    for (const W& w : writes) {
+        one.WriteString(w.section, w.key, w.value);
+        run.WriteString(w.section, w.key, w.value);
+        EXPECT_EQ(dir.read("batched.ini"), start) << "nothing lands before the end";
+        for (const W& r : writes)
+            EXPECT_EQ(run.ReadString(r.section, r.key, "-"), one.ReadString(r.section, r.key, "-")) << r.key;
+        EXPECT_EQ(run.ReadSection(w.section), one.ReadSection(w.section));
+    }
+    run.EndUpdate();
+    EXPECT_EQ(dir.read("batched.ini"), dir.read("single.ini"));
+
+    // A refused run leaves the file as it was.
+    ASSERT_EQ(::chmod(QFile::encodeName(batched).constData(), 0444), 0);
+    const QByteArray before = dir.read("batched.ini");
+    IniFile refused(batched);
+    refused.BeginUpdate();
+    refused.WriteString("A", "k1", "9");
+    EXPECT_THROW(refused.EndUpdate(), platform::EIniFileException);
+    EXPECT_EQ(dir.read("batched.ini"), before);
+}

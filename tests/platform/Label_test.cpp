@@ -25,11 +25,11 @@ TEST(Colors, BgrTable)
         { 0, Qt::black },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ColorFromBgr(c.bgr), c.color) << std::hex << c.bgr;
-        EXPECT_EQ(BgrFromColor(c.color), c.bgr) << std::hex << c.bgr;
+        EXPECT_EQ(ColorToQColor(c.bgr), c.color) << std::hex << c.bgr;
+        EXPECT_EQ(QColorToColor(c.color), c.bgr) << std::hex << c.bgr;
     }
-    EXPECT_EQ(ColorFromBgr(0x7F0000FF), QColor(255, 0, 0)); // the top byte is no colour
-    EXPECT_EQ(BgrFromColor(QColor::fromHsv(0, 255, 255)), 0x000000FF);
+    EXPECT_EQ(ColorToQColor(0x7F0000FF), QColor(255, 0, 0)); // the top byte is no colour
+    EXPECT_EQ(QColorToColor(QColor::fromHsv(0, 255, 255)), 0x000000FF);
 }
 
 TEST(Fonts, PointsAt96Dpi)
@@ -146,11 +146,11 @@ TEST(Label, FontAndColourComeFromTheParentUntilSet)
     EXPECT_EQ(stage.label->font().pixelSize(), 20);
 
     QPalette p = stage.parent.palette();
-    p.setColor(QPalette::WindowText, ColorFromBgr(0x0000FF));
+    p.setColor(QPalette::WindowText, ColorToQColor(0x0000FF));
     stage.parent.setPalette(p);
     EXPECT_FALSE(stage.Ink(Qt::red).isEmpty());
 
-    stage.label->SetFontColor(ColorFromBgr(0xFF0000));
+    stage.label->SetFontColor(ColorToQColor(0xFF0000));
     stage.label->setFont(FontFromPoints("DejaVu Sans", 30));
     const QRect ownFont = stage.Ink(Qt::blue);
     EXPECT_TRUE(stage.Ink(Qt::red).isEmpty());
