@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -42,6 +43,10 @@ struct FilterGraph::Shared {
     quint64 mailboxGeneration = 0;
     bool deliverPosted = false;
     bool taken = true;
+    Clock::time_point mailboxDue{};
+    double mailboxDuration = 0.04;
+    bool mailboxPaced = false;
+    PlayStatistics stats;
 
     std::thread thread;
 
@@ -95,6 +100,7 @@ bool FilterGraph::RenderFile(const QString& fileName)
         s->framesSinceSeek = 0;
         s->mailbox = QImage();
         s->taken = true;
+        s->stats = {};
         if (s->decoder && !s->thread.joinable())
             s->thread = std::thread([this] { Worker(); });
     }
@@ -213,6 +219,18 @@ void FilterGraph::SetFrameStepping(bool on)
     s->cv.notify_all();
 }
 
+FilterGraph::PlayStatistics FilterGraph::Statistics() const
+{
+    std::lock_guard lk(s->m);
+    return s->stats;
+}
+
+void FilterGraph::ResetStatistics()
+{
+    std::lock_guard lk(s->m);
+    s->stats = {};
+}
+
 void FilterGraph::BindWindow(VideoWindow* window)
 {
     window_ = window;
@@ -236,6 +254,11 @@ void FilterGraph::Deliver()
         frame = std::move(s->mailbox);
         s->mailbox = QImage();
         s->taken = true;
+        ++s->stats.framesShown;
+        if (s->mailboxPaced) {
+            const double late = std::chrono::duration<double>(Clock::now() - s->mailboxDue).count();
+            s->stats.mostFramesBehind = std::max(s->stats.mostFramesBehind, late / s->mailboxDuration);
+        }
     }
     s->cv.notify_all();
     if (window_) {
@@ -356,6 +379,11 @@ void FilterGraph::Worker()
         }
         lastDue = due;
         lastDuration = duration;
+        if (!sh.taken && !sh.mailbox.isNull())
+            ++sh.stats.framesReplaced;
+        sh.mailboxDue = due;
+        sh.mailboxDuration = duration > 0 ? duration : 0.04;
+        sh.mailboxPaced = paced;
         sh.mailbox = std::move(picture);
         sh.mailboxGeneration = generation;
         sh.taken = false;

@@ -58,6 +58,17 @@ public:
     // before, without the clock; so every frame reaches the window in order.
     void SetFrameStepping(bool on);
 
+    // How the hand-over went since the file was opened (or the counts were reset): frames the
+    // window took, frames replaced by newer ones before it could take them, and how late the
+    // window took a frame at worst, in frame durations.
+    struct PlayStatistics {
+        quint64 framesShown = 0;
+        quint64 framesReplaced = 0;
+        double mostFramesBehind = 0;
+    };
+    PlayStatistics Statistics() const;
+    void ResetStatistics();
+
     // Where the frames go. The window binds itself (VideoWindow::SetFilterGraph).
     VideoWindow* Window() const { return window_; }
 
