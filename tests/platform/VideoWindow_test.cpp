@@ -20,18 +20,21 @@ constexpr int kFrames = 8;
 
 class VideoTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder = new testsupport::TestFolder();
-        for (const auto& kind : kVideoKinds)
-            testsupport::MakeVideo(folder->path(), "ramp", kind, kFrames);
-    }
     static void TearDownTestSuite()
     {
         delete folder;
         folder = nullptr;
     }
-    static QString Video(const testsupport::VideoKind& kind) { return folder->path("ramp.") + kind.extension; }
+    // Each video is made on first use (ctest runs every test in a process of its own).
+    static QString Video(const testsupport::VideoKind& kind)
+    {
+        if (!folder)
+            folder = new testsupport::TestFolder();
+        const QString path = folder->path("ramp.") + kind.extension;
+        if (!QFile::exists(path))
+            testsupport::MakeVideo(folder->path(), "ramp", kind, kFrames);
+        return path;
+    }
 
     void SetUp() override
     {
