@@ -4,6 +4,7 @@
 #include "platform/PicShow.h"
 #include "platform/PicShowStyles.h"
 #include "support/TestFolder.h"
+#include "support/WaitUntil.h"
 
 #include <QCryptographicHash>
 #include <QMouseEvent>
@@ -145,7 +146,7 @@ TEST_F(PicShowTest, ShowsTheTransitionMidRunAndThePictureAtTheEnd)
     show.SetStep(2);
     const QImage before = show.grab().toImage();
     show.Execute();
-    QTRY_VERIFY_WITH_TIMEOUT(show.Progress() > 0.3, 5000);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return show.Progress() > 0.3; }));
     show.SetStep(100); // finish quickly after the mid-run look is taken
     const QImage mid = show.grab().toImage();
     QSignalSpy spy(&show, &PicShow::Complete);

@@ -3,6 +3,7 @@
 #include "platform/VideoWindow.h"
 #include "support/TestFolder.h"
 #include "support/Videos.h"
+#include "support/WaitUntil.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -181,8 +182,7 @@ TEST_F(VideoTest, TruncatedFilesFailOrEndCleanly)
                 } else {
                     // Whatever is left loops, or ends when nothing could be decoded.
                     QSignalSpy frames(&window, &VideoWindow::FrameChanged);
-                    QTest::qWait(50);
-                    EXPECT_TRUE(frames.count() > 2 || ended.count() == 1);
+                    EXPECT_TRUE(testsupport::WaitUntil([&] { return frames.count() > 2 || ended.count() == 1; }));
                 }
             }
         }
@@ -246,5 +246,5 @@ TEST_F(VideoTest, TwelveVideosPlayAtOnce)
         graphs.back()->Play();
     }
     for (auto& spy : spies)
-        QTRY_VERIFY_WITH_TIMEOUT(spy->count() >= kFrames + 2, 10000);
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return spy->count() >= kFrames + 2; }));
 }
