@@ -124,12 +124,13 @@ void BM_TwelveVideos(benchmark::State& state)
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         const double ui = ThreadSeconds() - uiStart, process = ProcessSeconds() - processStart;
 
-        quint64 shown = 0, replaced = 0;
+        quint64 shown = 0, replaced = 0, late = 0;
         double behind = 0;
         for (auto& g : graphs) {
             const auto s = g->Statistics();
             shown += s.framesShown;
             replaced += s.framesReplaced;
+            late += s.framesOverOneBehind;
             behind = std::max(behind, s.mostFramesBehind);
         }
         state.SetIterationTime(wall);
@@ -138,6 +139,7 @@ void BM_TwelveVideos(benchmark::State& state)
         state.counters["frames_shown_per_s"] = static_cast<double>(shown) / wall;
         state.counters["frames_replaced"] = static_cast<double>(replaced);
         state.counters["most_frames_behind"] = behind;
+        state.counters["frames_over_one_behind"] = static_cast<double>(late);
     }
 }
 BENCHMARK(BM_TwelveVideos)->Arg(5)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -3,6 +3,7 @@
 #include "PicShow.h"
 
 #include "Exception.h"
+#include "Files.h"
 
 #include <QImageReader>
 #include <QMouseEvent>
@@ -27,7 +28,7 @@ void PicShow::SetPicture(const QImage& picture) { picture_ = picture; }
 
 void PicShow::LoadPicture(const QString& fileName)
 {
-    QImageReader reader(fileName);
+    QImageReader reader(Files::ResolvePath(fileName));
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())

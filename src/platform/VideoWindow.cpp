@@ -11,7 +11,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace platform {
@@ -257,7 +256,10 @@ void FilterGraph::Deliver()
         ++s->stats.framesShown;
         if (s->mailboxPaced) {
             const double late = std::chrono::duration<double>(Clock::now() - s->mailboxDue).count();
-            s->stats.mostFramesBehind = std::max(s->stats.mostFramesBehind, late / s->mailboxDuration);
+            const double behind = late / s->mailboxDuration;
+            s->stats.mostFramesBehind = std::max(s->stats.mostFramesBehind, behind);
+            if (behind > 1.0)
+                ++s->stats.framesOverOneBehind;
         }
     }
     s->cv.notify_all();
@@ -286,7 +288,8 @@ void FilterGraph::Worker()
     Clock::time_point anchorClock{};
     double anchorTime = 0;
     // Where a loop goes on: the first frame after the seek follows the last one without a gap.
-    std::optional<Clock::time_point> continueAt;
+    bool continues = false;
+    Clock::time_point continueAt{};
     Clock::time_point lastDue{};
     double lastDuration = 0;
 
@@ -330,6 +333,7 @@ void FilterGraph::Worker()
                 dec.SeekToStart();
                 lk.lock();
                 sh.framesSinceSeek = 0;
+                continues = true;
                 continueAt = lastDue + std::chrono::duration_cast<Clock::duration>(
                     std::chrono::duration<double>(lastDuration));
                 continue;
@@ -350,15 +354,15 @@ void FilterGraph::Worker()
         ++sh.framesSinceSeek;
         Clock::time_point due = Clock::now();
         if (paced) {
-            if (continueAt && !sh.reanchor) {
-                anchorClock = *continueAt;
+            if (continues && !sh.reanchor) {
+                anchorClock = continueAt;
                 anchorTime = time;
             } else if (sh.reanchor) {
                 anchorClock = due;
                 anchorTime = time;
             }
             sh.reanchor = false;
-            continueAt.reset();
+            continues = false;
             due = anchorClock + std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(time - anchorTime));
             // After a long stall (a suspended machine) the clock starts over rather than racing.
@@ -375,7 +379,7 @@ void FilterGraph::Worker()
             if (generation != sh.generation || sh.seekPending)
                 continue;
         } else {
-            continueAt.reset();
+            continues = false;
         }
         lastDue = due;
         lastDuration = duration;

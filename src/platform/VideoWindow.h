@@ -60,11 +60,13 @@ public:
 
     // How the hand-over went since the file was opened (or the counts were reset): frames the
     // window took, frames replaced by newer ones before it could take them, and how late the
-    // window took a frame at worst, in frame durations.
+    // window took a frame at worst, in frame durations, and how many it took more than one
+    // frame duration late.
     struct PlayStatistics {
         quint64 framesShown = 0;
         quint64 framesReplaced = 0;
         double mostFramesBehind = 0;
+        quint64 framesOverOneBehind = 0;
     };
     PlayStatistics Statistics() const;
     void ResetStatistics();
