@@ -32,8 +32,8 @@ public:
 
     // Opens the file (a path as stored; looked up without regard to case) in place of the one
     // held, and makes the graph active. Answers at once: false when the file is missing or holds
-    // no playable video, which leaves the graph active and empty. The graph stands stopped on
-    // the first frame.
+    // no playable video, which leaves the graph active and empty. The graph stands stopped at
+    // the start; the window shows black until it plays or pauses.
     bool RenderFile(const QString& fileName);
     // Drops the file; the window shows black.
     void ClearGraph();
