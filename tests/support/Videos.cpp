@@ -8,11 +8,12 @@
 
 namespace testsupport {
 
-const VideoKind kVideoKinds[4] = {
+const VideoKind kVideoKinds[5] = {
     {"mpg", "mpeg1video", "mpeg"},
     {"mpeg", "mpeg2video", "vob"},
     {"avi", "mpeg4", "avi"},
     {"wmv", "wmv2", "asf"},
+    {"flv", "flv1", "flv"},
 };
 
 namespace {

@@ -14,8 +14,9 @@ struct VideoKind {
     const char* container;
 };
 
-// MPEG-1 program stream (.mpg), MPEG-2 program stream (.mpeg), MPEG-4 in AVI (.avi), WMV2 in ASF (.wmv).
-extern const VideoKind kVideoKinds[4];
+// MPEG-1 program stream (.mpg), MPEG-2 program stream (.mpeg), MPEG-4 in AVI (.avi), WMV2 in ASF
+// (.wmv), and Flash video (.flv), which the configuration program also plays.
+extern const VideoKind kVideoKinds[5];
 
 // Writes a video of `frames` frames whose brightness rises by one step per frame (FrameLevel),
 // so a frame tells its own number. Answers the path, or throws std::runtime_error.
