@@ -19,7 +19,7 @@
 #include <set>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -47,7 +47,8 @@ public:
     {
         sweep();
         Child child;
-        child.pidfd = pidfd_open(pid, 0);
+        // The library declares pidfd_open without C linkage here; ask the kernel directly.
+        child.pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
         if (child.pidfd >= 0 && QCoreApplication::instance()
             && QThread::currentThread() == QCoreApplication::instance()->thread()) {
             child.notifier = new QSocketNotifier(child.pidfd, QSocketNotifier::Read);

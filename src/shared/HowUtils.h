@@ -2,3 +2,5 @@
 #pragma once
 
 #include "HowUtilsPaths.h"
+#include "HowUtilsProcess.h"
+#include "HowUtilsDesktop.h"
