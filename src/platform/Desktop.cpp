@@ -172,7 +172,7 @@ public:
         }
         XFlush(display_);
         // The window manager acts on its own time; give it a moment to answer.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
         while (std::chrono::steady_clock::now() < deadline) {
             if (Foreground() == w)
                 return true;

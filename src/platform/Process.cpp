@@ -387,21 +387,22 @@ bool EndProcessGroup(ProcessId pid, int graceMs)
     Reaper& reaper = Reaper::instance();
     if (pid == 0 || !reaper.startedHere(group))
         return false;
-    reaper.ended(group);
-    if (GroupMembers(group).empty())
+    // A leader whose main thread has gone shows as a zombie while its other threads still end:
+    // the group is gone only once the leader is reaped too.
+    auto gone = [&] { return reaper.ended(group) && GroupMembers(group).empty(); };
+    if (gone())
         return false;
     killpg(group, SIGTERM);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
     for (;;) {
-        reaper.ended(group);
-        if (GroupMembers(group).empty())
+        if (gone())
             return true;
         if (std::chrono::steady_clock::now() >= deadline)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     killpg(group, SIGKILL);
-    reaper.waitEnded(group, 200);
+    reaper.waitEnded(group, 1000);
     return true;
 }
 

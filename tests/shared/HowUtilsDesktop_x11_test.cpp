@@ -19,7 +19,7 @@
 namespace {
 
 template <typename Check>
-bool SpinUntil(Check check, int ms = 5000)
+bool SpinUntil(Check check, int ms = 20000)
 {
     QDeadlineTimer deadline(ms);
     while (!check()) {
@@ -71,6 +71,22 @@ TEST(ChildWindow, Stubborn)
     QApplication::exec();
 }
 
+// The window manager of the test display may still be starting: wait for it to show a window.
+class X11Environment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsEmpty(ChildMarker))
+            return;
+        QWidget first;
+        first.resize(50, 50);
+        first.show();
+        if (!QTest::qWaitForWindowExposed(&first, 30000))
+            qWarning("the test display shows no window");
+    }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new X11Environment);
+
 TEST(DesktopX11, FindsWindowByTitleAndClosesIt)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -79,7 +95,7 @@ TEST(DesktopX11, FindsWindowByTitleAndClosesIt)
     window.setWindowTitle(QStringLiteral("Wendrix \u00c9 test"));
     window.resize(300, 200);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20000));
 
     EXPECT_EQ(desktop.FindWindowByTitle(QStringLiteral("WENDRIX \u00c9 TEST")), Handle(window));
     EXPECT_EQ(desktop.FindWindowByTitle("Wendrix"), 0u);
@@ -99,19 +115,26 @@ TEST(DesktopX11, MinimisedWindowComesToTheFront)
     target.setWindowTitle("Target");
     target.resize(300, 200);
     target.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target, 20000));
     QWidget other;
     other.setWindowTitle("Other");
     other.resize(300, 200);
     other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, 20000));
     ASSERT_TRUE(HowUtils::ForceForegroundWindow(Handle(other)));
     EXPECT_EQ(desktop.ForegroundWindow(), Handle(other));
 
     if (qEnvironmentVariable("KALVO_NO_WM") == "1")
         GTEST_SKIP() << "minimising needs a window manager";
-    target.showMinimized();
-    ASSERT_TRUE(SpinUntil([&] { return target.isMinimized() && !target.windowHandle()->isExposed(); }));
+    // A window manager still busy with the new window may drop the request: ask until it acts.
+    QDeadlineTimer again(0);
+    ASSERT_TRUE(SpinUntil([&] {
+        if (again.hasExpired()) {
+            target.showMinimized();
+            again.setRemainingTime(1000);
+        }
+        return target.isMinimized() && !target.windowHandle()->isExposed();
+    }));
 
     EXPECT_TRUE(HowUtils::ForceForegroundWindow(Handle(target)));
     EXPECT_EQ(desktop.ForegroundWindow(), Handle(target));
@@ -136,7 +159,7 @@ TEST(DesktopX11, DockAndDesktopWindowsHiddenAndShownAgain)
     normal.setGeometry(50, 50, 200, 100);
     normal.show();
     for (QWindow* w : {&dock, &icons, &normal})
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 20000));
 
     desktop.SetTaskbarHidden(true);
     desktop.SetTaskbarHidden(true);
