@@ -31,6 +31,21 @@ bool SpinUntil(Check check, int ms = 20000)
     return true;
 }
 
+// Shows the window and waits until it is on screen. Openbox now and then drops the map request
+// of a window shown right after another window of the same program went away; showing it again
+// gets it through.
+template <typename Window>
+bool ShowExposed(Window& window)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window.show();
+        if (QTest::qWaitForWindowExposed(&window, 3000))
+            return true;
+        window.hide();
+    }
+    return false;
+}
+
 platform::WindowHandle Handle(QWidget& w)
 {
     return static_cast<platform::WindowHandle>(w.winId());
@@ -80,8 +95,7 @@ public:
             return;
         QWidget first;
         first.resize(50, 50);
-        first.show();
-        if (!QTest::qWaitForWindowExposed(&first, 30000))
+        if (!ShowExposed(first))
             qWarning("the test display shows no window");
     }
 };
@@ -94,8 +108,7 @@ TEST(DesktopX11, FindsWindowByTitleAndClosesIt)
     QWidget window;
     window.setWindowTitle(QStringLiteral("Wendrix \u00c9 test"));
     window.resize(300, 200);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20000));
+    ASSERT_TRUE(ShowExposed(window));
 
     EXPECT_EQ(desktop.FindWindowByTitle(QStringLiteral("WENDRIX \u00c9 TEST")), Handle(window));
     EXPECT_EQ(desktop.FindWindowByTitle("Wendrix"), 0u);
@@ -114,13 +127,11 @@ TEST(DesktopX11, MinimisedWindowComesToTheFront)
     QWidget target;
     target.setWindowTitle("Target");
     target.resize(300, 200);
-    target.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target, 20000));
+    ASSERT_TRUE(ShowExposed(target));
     QWidget other;
     other.setWindowTitle("Other");
     other.resize(300, 200);
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, 20000));
+    ASSERT_TRUE(ShowExposed(other));
     ASSERT_TRUE(HowUtils::ForceForegroundWindow(Handle(other)));
     EXPECT_EQ(desktop.ForegroundWindow(), Handle(other));
 
@@ -150,16 +161,13 @@ TEST(DesktopX11, DockAndDesktopWindowsHiddenAndShownAgain)
     QWindow dock;
     dock.setProperty("_q_xcb_wm_window_type", 0x4);
     dock.setGeometry(0, 0, 400, 30);
-    dock.show();
     QWindow icons;
     icons.setProperty("_q_xcb_wm_window_type", 0x2);
     icons.setGeometry(0, 0, 400, 300);
-    icons.show();
     QWindow normal;
     normal.setGeometry(50, 50, 200, 100);
-    normal.show();
     for (QWindow* w : {&dock, &icons, &normal})
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 20000));
+        ASSERT_TRUE(ShowExposed(*w));
 
     desktop.SetTaskbarHidden(true);
     desktop.SetTaskbarHidden(true);
@@ -208,4 +216,31 @@ TEST(DesktopX11, CloseProgramAsksThenEndsTheProgram)
     EXPECT_EQ(folder.read("closed.txt"), "close\n") << "the window was asked first";
     EXPECT_TRUE(platform::Process::HasEnded(pid));
     EXPECT_TRUE(SpinUntil([] { return platform::Desktop::System().FindWindowByTitle("Stubborn child") == 0; }));
+}
+
+TEST(DesktopX11, DocumentsGoToTheDefaultProgram)
+{
+    // A private default for text files: the handler returns at once, as a program that is
+    // already running does when it is handed a file.
+    testsupport::TestFolder folder;
+    const QString handler = folder.write("handler.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.txt\"\n");
+    QFile::setPermissions(handler, QFile::permissions(handler) | QFileDevice::ExeOwner);
+    folder.write("data/applications/kalvotest.desktop",
+                 "[Desktop Entry]\nType=Application\nName=Test\nExec=" + handler.toUtf8()
+                     + " %f\nMimeType=text/plain;\n");
+    folder.write("config/mimeapps.list", "[Default Applications]\ntext/plain=kalvotest.desktop\n");
+    const QString document = folder.write("a document.txt", "text\n");
+    qputenv("XDG_CONFIG_HOME", folder.path("config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", folder.path("data").toLocal8Bit());
+    qunsetenv("XDG_CURRENT_DESKTOP");
+
+    QStringList reported;
+    HowUtils::ShellExecuteWait(document, "", true, [&](const QString& text) { reported << text; });
+    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_EQ(folder.read("handler.sh.txt"), document.toUtf8() + "\n");
+
+    HowUtils::ShellOpen(document, "");
+    EXPECT_TRUE(SpinUntil([&] { return folder.read("handler.sh.txt").count('\n') == 2; }));
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
 }
