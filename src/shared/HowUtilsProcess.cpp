@@ -143,4 +143,10 @@ bool ForceForegroundWindow(WindowHandle window, platform::Desktop& desktop)
     return desktop.ForceForegroundWindow(window);
 }
 
+ProcessService& ProcessService::System()
+{
+    static ProcessService service;
+    return service;
+}
+
 } // namespace HowUtils

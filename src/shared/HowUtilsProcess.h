@@ -74,4 +74,44 @@ void CloseProgram(const QString& name, ProcessId pid,
 bool ForceForegroundWindow(WindowHandle window,
                            platform::Desktop& desktop = platform::Desktop::System());
 
+// The routines the launch roads call, as one service a window is handed by its creator so that
+// tests can put a recording fake in its place. This one forwards to the routines above.
+class ProcessService {
+public:
+    explicit ProcessService(platform::Desktop& desktop = platform::Desktop::System())
+        : desktop_(desktop)
+    {
+    }
+    virtual ~ProcessService() = default;
+
+    virtual void ShellOpen(const QString& file, const QString& parameters)
+    {
+        HowUtils::ShellOpen(file, parameters);
+    }
+    virtual void ShellExecuteWait(const QString& file, const QString& parameters, bool wait)
+    {
+        HowUtils::ShellExecuteWait(file, parameters, wait);
+    }
+    virtual void RunProgram(const QString& file, const QString& parameters,
+                            std::uint16_t showCommand, bool wait)
+    {
+        HowUtils::RunProgram(file, parameters, showCommand, wait);
+    }
+    virtual ProcessId RunCommand(const QString& commandLine, bool hidden)
+    {
+        return HowUtils::RunCommand(commandLine, hidden);
+    }
+    virtual void CloseProgram(const QString& name, ProcessId pid)
+    {
+        HowUtils::CloseProgram(name, pid, desktop_);
+    }
+    platform::Desktop& desktop() const { return desktop_; }
+
+    // The service on this program's desktop.
+    static ProcessService& System();
+
+private:
+    platform::Desktop& desktop_;
+};
+
 } // namespace HowUtils
