@@ -12,7 +12,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <poll.h>
@@ -159,13 +162,59 @@ QString AsciiUpper(const QString& text)
     return upper;
 }
 
-std::vector<pid_t> GroupMembers(pid_t group)
+} // namespace
+
+namespace {
+
+// Reads a small /proc file whole; empty when it cannot be read.
+QByteArray ReadProcFile(const char* path)
 {
-    std::vector<pid_t> members;
-    for (const ProcessEntry& entry : Snapshot())
-        if (static_cast<pid_t>(entry.group) == group)
-            members.push_back(static_cast<pid_t>(entry.pid));
-    return members;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        bytes.append(buffer, n);
+        if (bytes.size() >= 8192)
+            break;
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// Visits every live process with its stat fields; the visitor fills in what it needs.
+template <typename Visit>
+void ForEachProcess(Visit visit)
+{
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return;
+    while (const dirent* entry = readdir(proc)) {
+        char* end = nullptr;
+        const unsigned long pid = std::strtoul(entry->d_name, &end, 10);
+        if (pid == 0 || *end != '\0')
+            continue;
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%lu/stat", pid);
+        const QByteArray text = ReadProcFile(path);
+        const int open = text.indexOf('(');
+        const int close = text.lastIndexOf(')');
+        if (open < 0 || close < open || close + 2 >= text.size())
+            continue;
+        const char state = text[close + 2];
+        if (state == 'Z' || state == 'X')
+            continue;
+        // state ppid pgrp ...
+        const QList<QByteArray> fields = text.mid(close + 2, 64).split(' ');
+        if (fields.size() < 3)
+            continue;
+        visit(ProcessId(pid), ProcessId(fields[2].toUInt()), text.mid(open + 1, close - open - 1));
+    }
+    closedir(proc);
 }
 
 } // namespace
@@ -381,6 +430,18 @@ void WaitRepaintingOnly(ProcessId pid)
         QCoreApplication::processEvents(flags);
 }
 
+namespace {
+bool GroupEmpty(pid_t group)
+{
+    bool empty = true;
+    ForEachProcess([&](ProcessId, ProcessId g, const QByteArray&) {
+        if (static_cast<pid_t>(g) == group)
+            empty = false;
+    });
+    return empty;
+}
+} // namespace
+
 bool EndProcessGroup(ProcessId pid, int graceMs)
 {
     const auto group = static_cast<pid_t>(pid);
@@ -389,7 +450,7 @@ bool EndProcessGroup(ProcessId pid, int graceMs)
         return false;
     // A leader whose main thread has gone shows as a zombie while its other threads still end:
     // the group is gone only once the leader is reaped too.
-    auto gone = [&] { return reaper.ended(group) && GroupMembers(group).empty(); };
+    auto gone = [&] { return reaper.ended(group) && GroupEmpty(group); };
     if (gone())
         return false;
     killpg(group, SIGTERM);
@@ -409,41 +470,27 @@ bool EndProcessGroup(ProcessId pid, int graceMs)
 std::vector<ProcessEntry> Snapshot()
 {
     std::vector<ProcessEntry> entries;
-    const QStringList names = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        bool ok = false;
-        const uint pid = name.toUInt(&ok);
-        if (!ok || pid == 0)
-            continue;
-        const QString base = QStringLiteral("/proc/") + name;
-        QFile stat(base + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        const int open = text.indexOf('(');
-        const int close = text.lastIndexOf(')');
-        if (open < 0 || close < open)
-            continue;
-        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-        // state ppid pgrp ...
-        if (fields.size() < 3 || fields[0] == "Z" || fields[0] == "X")
-            continue;
+    ForEachProcess([&entries](ProcessId pid, ProcessId group, const QByteArray& command) {
         ProcessEntry entry;
         entry.pid = pid;
-        entry.group = fields[2].toUInt();
-        entry.command = QString::fromLocal8Bit(text.mid(open + 1, close - open - 1));
-        entry.executable = QFile::symLinkTarget(base + QStringLiteral("/exe"));
-        if (entry.executable.endsWith(QLatin1String(" (deleted)")))
-            entry.executable.chop(10);
-        QFile cmdline(base + QStringLiteral("/cmdline"));
-        if (cmdline.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> parts = cmdline.read(8192).split('\0');
-            for (int i = 0; i < parts.size() && i < 2; ++i)
-                if (!parts[i].isEmpty() || i == 0)
-                    entry.argv << QString::fromLocal8Bit(parts[i]);
+        entry.group = group;
+        entry.command = QString::fromLocal8Bit(command);
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%u/exe", pid);
+        char target[4096];
+        const ssize_t n = ::readlink(path, target, sizeof target - 1);
+        if (n > 0) {
+            entry.executable = QFile::decodeName(QByteArray(target, int(n)));
+            if (entry.executable.endsWith(QLatin1String(" (deleted)")))
+                entry.executable.chop(10);
         }
+        std::snprintf(path, sizeof path, "/proc/%u/cmdline", pid);
+        const QList<QByteArray> parts = ReadProcFile(path).split('\0');
+        for (int i = 0; i < parts.size() && i < 2; ++i)
+            if (!parts[i].isEmpty() || i == 0)
+                entry.argv << QString::fromLocal8Bit(parts[i]);
         entries.push_back(entry);
-    }
+    });
     return entries;
 }
 
