@@ -34,9 +34,12 @@ namespace platform::Process {
 
 namespace {
 
+bool GroupEmpty(pid_t group);
+
 // Keeps every started child until it is reaped. A pidfd per child wakes the event loop when the
 // child ends, so children that nobody waits for never linger as zombies. The groups started here
-// are remembered, so only those are ever signalled as a group.
+// are remembered while they may still have members, so only those are ever signalled: once a
+// group is empty its number may be given to someone else.
 class Reaper {
 public:
     static Reaper& instance()
@@ -60,9 +63,21 @@ public:
         }
         children_[pid] = child;
         started_.insert(pid);
+        groups_.insert(pid);
     }
 
     bool startedHere(pid_t pid) const { return started_.count(pid) != 0; }
+
+    // Whether pid leads a group started here that may still have members.
+    bool groupMayLive(pid_t pid)
+    {
+        if (!groups_.count(pid))
+            return false;
+        if (children_.count(pid) || !GroupEmpty(pid))
+            return true;
+        groups_.erase(pid);
+        return false;
+    }
 
     // Whether pid has ended; reaps it when it is an unreaped child of ours.
     bool ended(pid_t pid)
@@ -126,7 +141,11 @@ private:
         }
         if (it->second.pidfd >= 0)
             close(it->second.pidfd);
-        return children_.erase(it);
+        const pid_t pid = it->first;
+        it = children_.erase(it);
+        if (GroupEmpty(pid))
+            groups_.erase(pid);
+        return it;
     }
 
     static bool ForeignEnded(pid_t pid)
@@ -145,6 +164,7 @@ private:
 
     std::map<pid_t, Child> children_;
     std::set<pid_t> started_;
+    std::set<pid_t> groups_;
 };
 
 QString BaseName(const QString& path)
@@ -446,7 +466,7 @@ bool EndProcessGroup(ProcessId pid, int graceMs)
 {
     const auto group = static_cast<pid_t>(pid);
     Reaper& reaper = Reaper::instance();
-    if (pid == 0 || !reaper.startedHere(group))
+    if (pid == 0 || !reaper.groupMayLive(group))
         return false;
     // A leader whose main thread has gone shows as a zombie while its other threads still end:
     // the group is gone only once the leader is reaped too.
