@@ -79,6 +79,7 @@ public:
         wmState_ = atom("WM_STATE");
         wmProtocols_ = atom("WM_PROTOCOLS");
         wmDeleteWindow_ = atom("WM_DELETE_WINDOW");
+        wmTakeFocus_ = atom("WM_TAKE_FOCUS");
         utf8String_ = atom("UTF8_STRING");
         netWmName_ = atom("_NET_WM_NAME");
         netWmPid_ = atom("_NET_WM_PID");
@@ -325,7 +326,8 @@ private:
         return XGetWindowAttributes(display_, w, &attributes) && attributes.map_state != IsUnmapped;
     }
 
-    // A window that tells the window manager it never wants the keyboard counts as disabled.
+    // A window of the "no input" model (input hint off and no WM_TAKE_FOCUS) never takes the
+    // keyboard: it counts as disabled.
     bool TakesInput(Window w)
     {
         XWMHints* hints = XGetWMHints(display_, w);
@@ -333,7 +335,16 @@ private:
             return true;
         const bool input = !(hints->flags & InputHint) || hints->input;
         XFree(hints);
-        return input;
+        if (input)
+            return true;
+        Atom* protocols = nullptr;
+        int count = 0;
+        bool takeFocus = false;
+        if (XGetWMProtocols(display_, w, &protocols, &count)) {
+            takeFocus = std::find(protocols, protocols + count, wmTakeFocus_) != protocols + count;
+            XFree(protocols);
+        }
+        return takeFocus;
     }
 
     bool HasWindowManager()
@@ -411,7 +422,7 @@ private:
 
     ::Display* display_;
     Window root_;
-    Atom wmState_, wmProtocols_, wmDeleteWindow_, utf8String_, netWmName_, netWmPid_,
+    Atom wmState_, wmProtocols_, wmDeleteWindow_, wmTakeFocus_, utf8String_, netWmName_, netWmPid_,
         netActiveWindow_, netCloseWindow_, netSupportingWmCheck_, netWmWindowType_, typeDock_,
         typeDesktop_;
     std::set<Window> hiddenDocks_;
