@@ -33,7 +33,8 @@ int TrapError(::Display*, XErrorEvent*)
 
 class ErrorTrap {
 public:
-    explicit ErrorTrap(::Display* display) : display_(display)
+    explicit ErrorTrap(::Display* display)
+        : display_(display)
     {
         XSync(display_, False);
         trappedErrors = 0;
@@ -57,14 +58,17 @@ private:
 
 class NoWindowsDesktop : public Desktop {
 public:
-    explicit NoWindowsDesktop(bool askSession) : askSession_(askSession) {}
+    explicit NoWindowsDesktop(bool askSession)
+        : askSession_(askSession)
+    {
+    }
     WindowHandle FindWindowByTitle(const QString&) override { return 0; }
     WindowHandle FindProcessWindow(std::uint32_t) override { return 0; }
     bool CloseWindow(WindowHandle) override { return false; }
     bool ForceForegroundWindow(WindowHandle) override { return false; }
     WindowHandle ForegroundWindow() override { return 0; }
-    void SetTaskbarHidden(bool) override {}
-    void SetDesktopIconsHidden(bool) override {}
+    void SetTaskbarHidden(bool) override { }
+    void SetDesktopIconsHidden(bool) override { }
     bool IsScreenSaverRunning() override { return askSession_ && SessionScreenSaverActive() == 1; }
 
 private:
@@ -73,7 +77,9 @@ private:
 
 class X11Desktop : public Desktop {
 public:
-    explicit X11Desktop(::Display* display) : display_(display), root_(DefaultRootWindow(display))
+    explicit X11Desktop(::Display* display)
+        : display_(display)
+        , root_(DefaultRootWindow(display))
     {
         auto atom = [this](const char* name) { return XInternAtom(display_, name, False); };
         wmState_ = atom("WM_STATE");
@@ -130,7 +136,7 @@ public:
         }
         if (deletable) {
             // Straight to the client: a window manager is not needed for this.
-            XEvent event{};
+            XEvent event {};
             event.xclient.type = ClientMessage;
             event.xclient.window = w;
             event.xclient.message_type = wmProtocols_;
@@ -139,7 +145,7 @@ public:
             event.xclient.data.l[1] = CurrentTime;
             XSendEvent(display_, w, False, NoEventMask, &event);
         } else if (HasWindowManager()) {
-            SendToRoot(w, netCloseWindow_, {CurrentTime, 2, 0, 0, 0});
+            SendToRoot(w, netCloseWindow_, { CurrentTime, 2, 0, 0, 0 });
         } else {
             return false;
         }
@@ -166,7 +172,7 @@ public:
         XRaiseWindow(display_, w);
         if (managed) {
             // Source 2 (a pager) so focus-stealing prevention lets the request through.
-            SendToRoot(w, netActiveWindow_, {2, CurrentTime, 0, 0, 0});
+            SendToRoot(w, netActiveWindow_, { 2, CurrentTime, 0, 0, 0 });
         } else {
             XSync(display_, False);
             XSetInputFocus(display_, w, RevertToParent, CurrentTime);
@@ -184,10 +190,7 @@ public:
 
     void SetTaskbarHidden(bool hidden) override { SetTypeHidden(typeDock_, hiddenDocks_, hidden); }
 
-    void SetDesktopIconsHidden(bool hidden) override
-    {
-        SetTypeHidden(typeDesktop_, hiddenDesktops_, hidden);
-    }
+    void SetDesktopIconsHidden(bool hidden) override { SetTypeHidden(typeDesktop_, hiddenDesktops_, hidden); }
 
     bool IsScreenSaverRunning() override
     {
@@ -231,7 +234,7 @@ private:
     {
         if (WmState(top) >= 0)
             return top;
-        std::vector<Window> level{top};
+        std::vector<Window> level { top };
         for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
             std::vector<Window> next;
             for (Window w : level) {
@@ -257,16 +260,16 @@ private:
         return top;
     }
 
-    QByteArray Property(Window w, Atom property, Atom* type = nullptr, int* format = nullptr,
-                        unsigned long* items = nullptr)
+    QByteArray Property(
+        Window w, Atom property, Atom* type = nullptr, int* format = nullptr, unsigned long* items = nullptr)
     {
         Atom actualType = 0;
         int actualFormat = 0;
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display_, w, property, 0, 1 << 16, False, AnyPropertyType,
-                               &actualType, &actualFormat, &count, &after, &data)
+        if (XGetWindowProperty(display_, w, property, 0, 1 << 16, False, AnyPropertyType, &actualType,
+                &actualFormat, &count, &after, &data)
                 != Success
             || !data) {
             return {};
@@ -322,7 +325,7 @@ private:
         const int state = WmState(w);
         if (state >= 0)
             return state == NormalState || state == IconicState;
-        XWindowAttributes attributes{};
+        XWindowAttributes attributes {};
         return XGetWindowAttributes(display_, w, &attributes) && attributes.map_state != IsUnmapped;
     }
 
@@ -352,8 +355,8 @@ private:
         const std::vector<unsigned long> check = Cardinals(root_, netSupportingWmCheck_, XA_WINDOW);
         if (check.empty() || check[0] == 0)
             return false;
-        const std::vector<unsigned long> self =
-            Cardinals(static_cast<Window>(check[0]), netSupportingWmCheck_, XA_WINDOW);
+        const std::vector<unsigned long> self
+            = Cardinals(static_cast<Window>(check[0]), netSupportingWmCheck_, XA_WINDOW);
         return !self.empty() && self[0] == check[0];
     }
 
@@ -387,7 +390,7 @@ private:
 
     void SendToRoot(Window w, Atom message, std::initializer_list<long> data)
     {
-        XEvent event{};
+        XEvent event {};
         event.xclient.type = ClientMessage;
         event.xclient.window = w;
         event.xclient.message_type = message;
@@ -423,8 +426,7 @@ private:
     ::Display* display_;
     Window root_;
     Atom wmState_, wmProtocols_, wmDeleteWindow_, wmTakeFocus_, utf8String_, netWmName_, netWmPid_,
-        netActiveWindow_, netCloseWindow_, netSupportingWmCheck_, netWmWindowType_, typeDock_,
-        typeDesktop_;
+        netActiveWindow_, netCloseWindow_, netSupportingWmCheck_, netWmWindowType_, typeDock_, typeDesktop_;
     std::set<Window> hiddenDocks_;
     std::set<Window> hiddenDesktops_;
 };
@@ -440,10 +442,7 @@ std::unique_ptr<Desktop> OpenX11Desktop(const QString& displayName)
     return std::make_unique<X11Desktop>(display);
 }
 
-std::unique_ptr<Desktop> NullDesktop()
-{
-    return std::make_unique<NoWindowsDesktop>(false);
-}
+std::unique_ptr<Desktop> NullDesktop() { return std::make_unique<NoWindowsDesktop>(false); }
 
 Desktop& Desktop::System()
 {
@@ -472,9 +471,9 @@ int SessionScreenSaverActive()
     const QString service = QStringLiteral("org.freedesktop.ScreenSaver");
     if (!bus.interface()->isServiceRegistered(service).value())
         return -1;
-    for (const char* path : {"/org/freedesktop/ScreenSaver", "/ScreenSaver"}) {
-        QDBusMessage call = QDBusMessage::createMethodCall(service, QString::fromLatin1(path), service,
-                                                           QStringLiteral("GetActive"));
+    for (const char* path : { "/org/freedesktop/ScreenSaver", "/ScreenSaver" }) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            service, QString::fromLatin1(path), service, QStringLiteral("GetActive"));
         const QDBusMessage reply = bus.call(call, QDBus::Block, 1000);
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
             return reply.arguments().constFirst().toBool() ? 1 : 0;

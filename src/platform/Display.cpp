@@ -45,7 +45,11 @@ double RefreshOf(const XRRModeInfo& mode)
 
 class XRandRDisplay : public Display {
 public:
-    explicit XRandRDisplay(::Display* display) : display_(display), root_(DefaultRootWindow(display)) {}
+    explicit XRandRDisplay(::Display* display)
+        : display_(display)
+        , root_(DefaultRootWindow(display))
+    {
+    }
     ~XRandRDisplay() override { XCloseDisplay(display_); }
 
     QSize CurrentResolution() override
@@ -116,7 +120,7 @@ public:
         const int mmHeight = DisplayHeightMM(display_, screen);
         auto setScreen = [&](int w, int h) {
             XRRSetScreenSize(display_, root_, w, h, oldWidth ? mmWidth * w / oldWidth : mmWidth,
-                             oldHeight ? mmHeight * h / oldHeight : mmHeight);
+                oldHeight ? mmHeight * h / oldHeight : mmHeight);
         };
 
         XGrabServer(display_);
@@ -125,10 +129,9 @@ public:
         const bool grows = screenWidth > oldWidth || screenHeight > oldHeight;
         if (grows)
             setScreen(std::max(screenWidth, oldWidth), std::max(screenHeight, oldHeight));
-        const Status status = XRRSetCrtcConfig(display_, session.resources, session.crtcId, CurrentTime,
-                                               session.crtc->x, session.crtc->y, best,
-                                               session.crtc->rotation, session.crtc->outputs,
-                                               session.crtc->noutput);
+        const Status status
+            = XRRSetCrtcConfig(display_, session.resources, session.crtcId, CurrentTime, session.crtc->x,
+                session.crtc->y, best, session.crtc->rotation, session.crtc->outputs, session.crtc->noutput);
         if (status == RRSetConfigSuccess)
             setScreen(screenWidth, screenHeight);
         XUngrabServer(display_);
@@ -140,7 +143,8 @@ public:
 private:
     // The primary output (else the first one in use) and its CRTC, read afresh.
     struct Session {
-        Session(::Display* display, Window root) : display_(display)
+        Session(::Display* display, Window root)
+            : display_(display)
         {
             int event = 0, error = 0;
             if (!XRRQueryExtension(display, &event, &error))
@@ -194,7 +198,7 @@ private:
         for (int i = 0; i < session.resources->nmode; ++i)
             if (session.resources->modes[i].id == id)
                 return session.resources->modes[i];
-        return XRRModeInfo{};
+        return XRRModeInfo {};
     }
 
     ::Display* display_;

@@ -14,7 +14,7 @@ public:
     // Result codes of SetResolution, the system's codes for a display change.
     enum Result : int {
         ChangeSuccessful = 0,
-        ChangeFailed = -1,  // no display, or the server refused the change
+        ChangeFailed = -1, // no display, or the server refused the change
         ChangeBadMode = -2, // no mode of that size on the primary output
         ChangeBadParam = -5 // a width or height below 1
     };

@@ -22,8 +22,8 @@
 #include <set>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -58,8 +58,7 @@ public:
         if (child.pidfd >= 0 && QCoreApplication::instance()
             && QThread::currentThread() == QCoreApplication::instance()->thread()) {
             child.notifier = new QSocketNotifier(child.pidfd, QSocketNotifier::Read);
-            QObject::connect(child.notifier, &QSocketNotifier::activated,
-                             [this, pid] { ended(pid); });
+            QObject::connect(child.notifier, &QSocketNotifier::activated, [this, pid] { ended(pid); });
         }
         children_[pid] = child;
         started_.insert(pid);
@@ -101,9 +100,8 @@ public:
     {
         auto it = children_.find(pid);
         if (it != children_.end() && it->second.pidfd >= 0) {
-            pollfd p{it->second.pidfd, POLLIN, 0};
-            while (poll(&p, 1, timeoutMs) < 0 && errno == EINTR) {
-            }
+            pollfd p { it->second.pidfd, POLLIN, 0 };
+            while (poll(&p, 1, timeoutMs) < 0 && errno == EINTR) { }
             return ended(pid);
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -158,8 +156,7 @@ private:
             return true;
         const QByteArray text = stat.readAll();
         const int close = text.lastIndexOf(')');
-        return close < 0 || close + 2 >= text.size() || text[close + 2] == 'Z'
-            || text[close + 2] == 'X';
+        return close < 0 || close + 2 >= text.size() || text[close + 2] == 'Z' || text[close + 2] == 'X';
     }
 
     std::map<pid_t, Child> children_;
@@ -167,10 +164,7 @@ private:
     std::set<pid_t> groups_;
 };
 
-QString BaseName(const QString& path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
+QString BaseName(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
 // The system's comparison: only a to z are folded.
 QString AsciiUpper(const QString& text)
@@ -207,8 +201,7 @@ QByteArray ReadProcFile(const char* path)
 }
 
 // Visits every live process with its stat fields; the visitor fills in what it needs.
-template <typename Visit>
-void ForEachProcess(Visit visit)
+template <typename Visit> void ForEachProcess(Visit visit)
 {
     DIR* proc = opendir("/proc");
     if (!proc)
@@ -239,10 +232,7 @@ void ForEachProcess(Visit visit)
 
 } // namespace
 
-QString StartResult::errorText() const
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+QString StartResult::errorText() const { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QStringList SplitParameters(const QString& parameters)
 {
@@ -342,7 +332,7 @@ bool IsExecutableFile(const QString& path)
     if (path.isEmpty())
         return false;
     const QByteArray bytes = QFile::encodeName(path);
-    struct stat st{};
+    struct stat st { };
     return ::stat(bytes.constData(), &st) == 0 && S_ISREG(st.st_mode)
         && ::access(bytes.constData(), X_OK) == 0;
 }
@@ -387,8 +377,8 @@ StartResult Start(const StartRequest& request)
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attributes, 0);
     sigset_t none;
     sigemptyset(&none);
@@ -426,10 +416,7 @@ StartResult OpenWithDefault(const QString& file)
     return Start(request);
 }
 
-bool HasEnded(ProcessId pid)
-{
-    return pid == 0 || Reaper::instance().ended(static_cast<pid_t>(pid));
-}
+bool HasEnded(ProcessId pid) { return pid == 0 || Reaper::instance().ended(static_cast<pid_t>(pid)); }
 
 void WaitHandlingAllEvents(ProcessId pid, int stepMs)
 {
@@ -444,8 +431,8 @@ void WaitRepaintingOnly(ProcessId pid)
     if (pid == 0)
         return;
     // Timers are left out and input is deferred: both reach the caller after the wait, in order.
-    const auto flags = QEventLoop::ProcessEventsFlags(QEventLoop::ExcludeUserInputEvents)
-        | QEventLoop::X11ExcludeTimers;
+    const auto flags
+        = QEventLoop::ProcessEventsFlags(QEventLoop::ExcludeUserInputEvents) | QEventLoop::X11ExcludeTimers;
     while (!Reaper::instance().waitEnded(static_cast<pid_t>(pid), 20))
         QCoreApplication::processEvents(flags);
 }
@@ -520,16 +507,15 @@ bool MatchesExecutable(const ProcessEntry& entry, const QString& name)
     if (wanted.isEmpty())
         return false;
     auto matches = [&wanted](const QString& path) {
-        return !path.isEmpty()
-            && (AsciiUpper(BaseName(path)) == wanted || AsciiUpper(path) == wanted);
+        return !path.isEmpty() && (AsciiUpper(BaseName(path)) == wanted || AsciiUpper(path) == wanted);
     };
     if (matches(entry.executable))
         return true;
     if (!entry.argv.isEmpty() && matches(entry.argv[0]))
         return true;
     // A script runs as its interpreter; the kernel names the process after the script file.
-    if (entry.argv.size() > 1 && !entry.command.isEmpty()
-        && BaseName(entry.argv[1]).left(15) == entry.command && matches(entry.argv[1]))
+    if (entry.argv.size() > 1 && !entry.command.isEmpty() && BaseName(entry.argv[1]).left(15) == entry.command
+        && matches(entry.argv[1]))
         return true;
     return false;
 }

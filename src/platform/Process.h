@@ -40,15 +40,15 @@ bool IsExecutableFile(const QString& path);
 QString FolderOf(const QString& path);
 
 struct StartRequest {
-    QString program;          // a path; started directly, never through a shell
-    QStringList arguments;    // argv[1..]
-    QString workingFolder;    // empty: the caller's current folder
+    QString program; // a path; started directly, never through a shell
+    QStringList arguments; // argv[1..]
+    QString workingFolder; // empty: the caller's current folder
     bool quietOutput = false; // standard output and error to /dev/null too (input always is)
 };
 
 struct StartResult {
     ProcessId pid = 0; // 0 when nothing was started
-    int error = 0;     // errno of the failure
+    int error = 0; // errno of the failure
     QString errorText() const;
 };
 
@@ -82,8 +82,8 @@ struct ProcessEntry {
     ProcessId pid = 0;
     ProcessId group = 0;
     QString executable; // the target of /proc/<pid>/exe ("" when not readable)
-    QString command;    // comm: the started file's name, at most 15 characters
-    QStringList argv;   // at most the first two arguments
+    QString command; // comm: the started file's name, at most 15 characters
+    QStringList argv; // at most the first two arguments
 };
 
 // Every running process (zombies left out).

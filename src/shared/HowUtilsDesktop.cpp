@@ -20,8 +20,9 @@ QPointer<QWidget>& RegisteredMainForm()
 
 void WaitSeconds(int seconds)
 {
-    WaitSeconds(seconds, WaitStep{[](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
-                                  [] { QCoreApplication::processEvents(); }});
+    WaitSeconds(seconds,
+        WaitStep { [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
+            [] { QCoreApplication::processEvents(); } });
 }
 
 void WaitSeconds(int seconds, const WaitStep& step)
@@ -38,15 +39,9 @@ int SetDisplayResolution(int width, int height, platform::Display& display)
     return display.SetResolution(width, height);
 }
 
-void SetMainForm(QWidget* form)
-{
-    RegisteredMainForm() = form;
-}
+void SetMainForm(QWidget* form) { RegisteredMainForm() = form; }
 
-QWidget* MainForm()
-{
-    return RegisteredMainForm().data();
-}
+QWidget* MainForm() { return RegisteredMainForm().data(); }
 
 QPoint CenteredPosition(const QRect& mainBounds, const QSize& formSize, const QSize& screenSize)
 {
@@ -63,10 +58,7 @@ QPoint CenteredPosition(const QRect& mainBounds, const QSize& formSize, const QS
     return QPoint(left, top);
 }
 
-void CenterOnMainForm(QWidget* form)
-{
-    CenterOnMainForm(form, MainForm());
-}
+void CenterOnMainForm(QWidget* form) { CenterOnMainForm(form, MainForm()); }
 
 void CenterOnMainForm(QWidget* form, const QWidget* mainForm)
 {
@@ -77,14 +69,8 @@ void CenterOnMainForm(QWidget* form, const QWidget* mainForm)
     form->move(CenteredPosition(mainForm->frameGeometry(), form->frameGeometry().size(), screenSize));
 }
 
-bool IsScreenSaverRunning(platform::Desktop& desktop)
-{
-    return desktop.IsScreenSaverRunning();
-}
+bool IsScreenSaverRunning(platform::Desktop& desktop) { return desktop.IsScreenSaverRunning(); }
 
-void SetDesktopIconsHidden(int hide, platform::Desktop& desktop)
-{
-    desktop.SetDesktopIconsHidden(hide == 1);
-}
+void SetDesktopIconsHidden(int hide, platform::Desktop& desktop) { desktop.SetDesktopIconsHidden(hide == 1); }
 
 } // namespace HowUtils

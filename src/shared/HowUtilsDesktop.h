@@ -27,8 +27,7 @@ void WaitSeconds(int seconds, const WaitStep& step);
 
 // Switches the primary output to width x height; 0 on success, a negative code of
 // platform::Display::Result on failure. Nothing is shown either way.
-int SetDisplayResolution(int width, int height,
-                         platform::Display& display = platform::Display::System());
+int SetDisplayResolution(int width, int height, platform::Display& display = platform::Display::System());
 
 // The application's main form, the one created first; the programs register it at start.
 void SetMainForm(QWidget* form);

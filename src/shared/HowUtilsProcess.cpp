@@ -40,8 +40,7 @@ P::StartResult ShellStart(const QString& file, const QString& parameters)
 
 void ShowPlainMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
     box.exec();
 }
 
@@ -65,13 +64,9 @@ bool IsProcessRunning(const QString& name)
     return false;
 }
 
-void ShellOpen(const QString& file, const QString& parameters)
-{
-    ShellStart(file, parameters);
-}
+void ShellOpen(const QString& file, const QString& parameters) { ShellStart(file, parameters); }
 
-void ShellExecuteWait(const QString& file, const QString& parameters, bool wait,
-                      const ErrorReport& report)
+void ShellExecuteWait(const QString& file, const QString& parameters, bool wait, const ErrorReport& report)
 {
     const P::StartResult started = ShellStart(file, parameters);
     if (started.pid == 0) {
@@ -83,10 +78,7 @@ void ShellExecuteWait(const QString& file, const QString& parameters, bool wait,
         P::WaitHandlingAllEvents(started.pid, 50);
 }
 
-void WaitForProcess(ProcessId pid)
-{
-    P::WaitRepaintingOnly(pid);
-}
+void WaitForProcess(ProcessId pid) { P::WaitRepaintingOnly(pid); }
 
 void RunProgram(const QString& file, const QString& parameters, std::uint16_t showCommand, bool wait)
 {

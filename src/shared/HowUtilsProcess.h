@@ -12,7 +12,7 @@
 namespace HowUtils {
 
 using ProcessId = platform::Process::ProcessId; // 0: no process
-using WindowHandle = platform::WindowHandle;    // 0: no window
+using WindowHandle = platform::WindowHandle; // 0: no window
 
 // Show commands of the designed calls (the window's own placement decides on this desktop).
 constexpr std::uint16_t SW_HIDE = 0;
@@ -43,8 +43,8 @@ void ShellOpen(const QString& file, const QString& parameters);
 // As ShellOpen, but a failed start is reported with the system's error text, and with wait set
 // the call returns only when the program (or the opener that handed the file on) has ended,
 // handling every pending event every 50 ms meanwhile.
-void ShellExecuteWait(const QString& file, const QString& parameters, bool wait,
-                      const ErrorReport& report = ShowPlainMessage);
+void ShellExecuteWait(
+    const QString& file, const QString& parameters, bool wait, const ErrorReport& report = ShowPlainMessage);
 
 // Returns when the process has ended. Meanwhile windows repaint, but timers do not run and
 // input stays queued for the caller's event loop.
@@ -67,12 +67,11 @@ bool KillProcess(const QString& name);
 // Asks the window of the process started as pid to close, blocks 1.5 s without handling events,
 // then ends whatever still runs in that process's group. Other processes, also those with the
 // same executable name, are left alone; with identifier 0 nothing is asked and nothing ended.
-void CloseProgram(const QString& name, ProcessId pid,
-                  platform::Desktop& desktop = platform::Desktop::System());
+void CloseProgram(
+    const QString& name, ProcessId pid, platform::Desktop& desktop = platform::Desktop::System());
 
 // Restores the window when minimised and brings it to the front; whether it is in front now.
-bool ForceForegroundWindow(WindowHandle window,
-                           platform::Desktop& desktop = platform::Desktop::System());
+bool ForceForegroundWindow(WindowHandle window, platform::Desktop& desktop = platform::Desktop::System());
 
 // The routines the launch roads call, as one service a window is handed by its creator so that
 // tests can put a recording fake in its place. This one forwards to the routines above.
@@ -92,8 +91,8 @@ public:
     {
         HowUtils::ShellExecuteWait(file, parameters, wait);
     }
-    virtual void RunProgram(const QString& file, const QString& parameters,
-                            std::uint16_t showCommand, bool wait)
+    virtual void RunProgram(
+        const QString& file, const QString& parameters, std::uint16_t showCommand, bool wait)
     {
         HowUtils::RunProgram(file, parameters, showCommand, wait);
     }

@@ -25,8 +25,7 @@ QString WriteScript(const testsupport::TestFolder& folder, const QString& name, 
 }
 
 // Spins the event loop until check holds or five seconds pass.
-template <typename Check>
-bool SpinUntil(Check check)
+template <typename Check> bool SpinUntil(Check check)
 {
     QDeadlineTimer deadline(5000);
     while (!check()) {
@@ -55,19 +54,19 @@ TEST(ProcessSplit, WindowsRules)
         const char* line;
         QStringList args;
     } cases[] = {
-        {"", {}},
-        {"   \t ", {}},
-        {"a b\tc", {"a", "b", "c"}},
-        {R"("with blank" x)", {"with blank", "x"}},
-        {R"(a"b c"d)", {"ab cd"}},
-        {R"("")", {""}},
-        {R"(a\\b)", {R"(a\\b)"}},
-        {R"(a\"b)", {R"(a"b)"}},
-        {R"(a\\"b c")", {R"(a\b c)"}},
-        {R"(a\\\"b)", {R"(a\"b)"}},
-        {R"("say ""hi""")", {R"(say "hi")"}},
-        {R"("unterminated blank)", {"unterminated blank"}},
-        {R"(C:\Games\x.exe "C:\Program Files\")", {R"(C:\Games\x.exe)", R"(C:\Program Files")"}},
+        { "", {} },
+        { "   \t ", {} },
+        { "a b\tc", { "a", "b", "c" } },
+        { R"("with blank" x)", { "with blank", "x" } },
+        { R"(a"b c"d)", { "ab cd" } },
+        { R"("")", { "" } },
+        { R"(a\\b)", { R"(a\\b)" } },
+        { R"(a\"b)", { R"(a"b)" } },
+        { R"(a\\"b c")", { R"(a\b c)" } },
+        { R"(a\\\"b)", { R"(a\"b)" } },
+        { R"("say ""hi""")", { R"(say "hi")" } },
+        { R"("unterminated blank)", { "unterminated blank" } },
+        { R"(C:\Games\x.exe "C:\Program Files\")", { R"(C:\Games\x.exe)", R"(C:\Program Files")" } },
     };
     for (const auto& c : cases)
         EXPECT_EQ(P::SplitParameters(QString::fromUtf8(c.line)), c.args) << c.line;
@@ -81,11 +80,11 @@ TEST(ProcessSplit, CommandLineFindsProgramWithBlanks)
 
     P::CommandLine unquoted = P::ResolveCommandLine(base + "My Games/run game -f \"a b\"");
     EXPECT_EQ(unquoted.program, program);
-    EXPECT_EQ(unquoted.arguments, QStringList({"-f", "a b"}));
+    EXPECT_EQ(unquoted.arguments, QStringList({ "-f", "a b" }));
 
     P::CommandLine quoted = P::ResolveCommandLine("\"" + base + "My Games/run game\" x");
     EXPECT_EQ(quoted.program, program);
-    EXPECT_EQ(quoted.arguments, QStringList({"x"}));
+    EXPECT_EQ(quoted.arguments, QStringList({ "x" }));
 
     EXPECT_TRUE(P::ResolveCommandLine(base + "nothing here").program.isEmpty());
     EXPECT_TRUE(P::ResolveCommandLine("").program.isEmpty());
@@ -96,8 +95,7 @@ TEST(ProcessStart, ArgumentsFolderAndGroup)
 {
     testsupport::TestFolder folder;
     const QString out = folder.path("out.txt");
-    const QString program = WriteScript(
-        folder, "sub dir/args.sh",
+    const QString program = WriteScript(folder, "sub dir/args.sh",
         "out=\"$1\"; shift\n"
         "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$out\"\n"
         "pwd >> \"$out\"\n"
@@ -126,7 +124,7 @@ TEST(ProcessStart, FailuresGiveNoProcess)
 {
     testsupport::TestFolder folder;
     const QString plain = folder.write("plain.txt", "text");
-    for (const QString& program : {folder.path("missing"), plain, QString()}) {
+    for (const QString& program : { folder.path("missing"), plain, QString() }) {
         P::StartRequest request;
         request.program = program;
         const P::StartResult started = P::Start(request);
@@ -177,10 +175,10 @@ TEST(ProcessLookup, MatchesExecutableByNameWithoutCase)
         if (e.pid == started.pid)
             entry = e;
     EXPECT_EQ(entry.group, started.pid);
-    for (const char* name : {"Pre-Game.sh", "PRE-GAME.SH", "pre-game.sh"})
+    for (const char* name : { "Pre-Game.sh", "PRE-GAME.SH", "pre-game.sh" })
         EXPECT_TRUE(P::MatchesExecutable(entry, name)) << name;
     EXPECT_TRUE(P::MatchesExecutable(entry, script));
-    for (const char* name : {"Pre-Game", "pre", "", "sleep"})
+    for (const char* name : { "Pre-Game", "pre", "", "sleep" })
         EXPECT_FALSE(P::MatchesExecutable(entry, name)) << name;
     // Only a to z are folded, as on the system the names come from.
     P::ProcessEntry accented;
@@ -195,7 +193,7 @@ TEST(ProcessLookup, MatchesExecutableByNameWithoutCase)
 TEST(ProcessEnd, NeverTouchesProcessesStartedElsewhere)
 {
     QProcess other;
-    other.start("sleep", {"5"});
+    other.start("sleep", { "5" });
     ASSERT_TRUE(other.waitForStarted());
     const auto pid = static_cast<P::ProcessId>(other.processId());
     EXPECT_FALSE(P::EndProcessGroup(pid, 100));

@@ -11,10 +11,10 @@ namespace {
 bool SetActive(const char* pythonValue)
 {
     QProcess send;
-    send.start("dbus-send", {"--session", "--dest=org.freedesktop.ScreenSaver", "--print-reply",
-                             "/org/freedesktop/ScreenSaver", "org.freedesktop.DBus.Mock.AddMethod",
-                             "string:", "string:GetActive", "string:", "string:b",
-                             QString("string:ret = %1").arg(pythonValue)});
+    send.start("dbus-send",
+        { "--session", "--dest=org.freedesktop.ScreenSaver", "--print-reply", "/org/freedesktop/ScreenSaver",
+            "org.freedesktop.DBus.Mock.AddMethod", "string:", "string:GetActive", "string:", "string:b",
+            QString("string:ret = %1").arg(pythonValue) });
     return send.waitForFinished(10000) && send.exitCode() == 0;
 }
 
@@ -26,7 +26,7 @@ TEST(SessionScreenSaver, AnswersFromTheServiceWhenPresent)
     EXPECT_EQ(platform::SessionScreenSaverActive(), -1) << "no bus: no answer, and no bus started";
 
     QProcess bus;
-    bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    bus.start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
     ASSERT_TRUE(bus.waitForReadyRead(10000));
     const QByteArray address = bus.readLine().trimmed();
     ASSERT_FALSE(address.isEmpty());
@@ -34,8 +34,9 @@ TEST(SessionScreenSaver, AnswersFromTheServiceWhenPresent)
     EXPECT_EQ(platform::SessionScreenSaverActive(), -1) << "no screen-saver service on the bus";
 
     QProcess mock;
-    mock.start("/usr/bin/python3", {"-m", "dbusmock", "org.freedesktop.ScreenSaver",
-                                    "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver"});
+    mock.start("/usr/bin/python3",
+        { "-m", "dbusmock", "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+            "org.freedesktop.ScreenSaver" });
     ASSERT_TRUE(mock.waitForStarted());
     QDeadlineTimer deadline(20000);
     bool added = false;

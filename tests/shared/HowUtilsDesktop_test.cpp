@@ -17,14 +17,14 @@ public:
     bool CloseWindow(platform::WindowHandle) override { return false; }
     bool ForceForegroundWindow(platform::WindowHandle) override { return false; }
     platform::WindowHandle ForegroundWindow() override { return 0; }
-    void SetTaskbarHidden(bool) override {}
+    void SetTaskbarHidden(bool) override { }
     void SetDesktopIconsHidden(bool hidden) override { calls.push_back(hidden); }
     bool IsScreenSaverRunning() override { return true; }
 };
 
 class FakeDisplay : public platform::Display {
 public:
-    QSize size{1024, 768};
+    QSize size { 1024, 768 };
     QSize CurrentResolution() override { return size; }
     int SetResolution(int width, int height) override
     {
@@ -43,13 +43,13 @@ TEST(CenterOnMainForm, ArithmeticAndClampingOrder)
         QSize screen;
         QPoint expected;
     } cases[] = {
-        {{0, 0, 1024, 768}, {200, 100}, {1024, 768}, {412, 334}},
-        {{10, 20, 301, 201}, {100, 100}, {1024, 768}, {110, 70}},     // halves truncated
-        {{200, 0, 100, 100}, {301, 50}, {1024, 768}, {100, 25}},      // -201/2 is -100, not -101
-        {{-300, -200, 400, 300}, {200, 100}, {1024, 768}, {0, 0}},    // negative becomes 0
-        {{900, 700, 400, 300}, {200, 100}, {1024, 768}, {824, 668}},  // kept inside the screen
-        {{0, 0, 1024, 768}, {300, 900}, {1024, 768}, {362, -132}},    // taller than the screen
-        {{0, 0, 1024, 768}, {1100, 100}, {1024, 768}, {-76, 334}},    // wider than the screen
+        { { 0, 0, 1024, 768 }, { 200, 100 }, { 1024, 768 }, { 412, 334 } },
+        { { 10, 20, 301, 201 }, { 100, 100 }, { 1024, 768 }, { 110, 70 } }, // halves truncated
+        { { 200, 0, 100, 100 }, { 301, 50 }, { 1024, 768 }, { 100, 25 } }, // -201/2 is -100, not -101
+        { { -300, -200, 400, 300 }, { 200, 100 }, { 1024, 768 }, { 0, 0 } }, // negative becomes 0
+        { { 900, 700, 400, 300 }, { 200, 100 }, { 1024, 768 }, { 824, 668 } }, // kept inside the screen
+        { { 0, 0, 1024, 768 }, { 300, 900 }, { 1024, 768 }, { 362, -132 } }, // taller than the screen
+        { { 0, 0, 1024, 768 }, { 1100, 100 }, { 1024, 768 }, { -76, 334 } }, // wider than the screen
     };
     for (const auto& c : cases)
         EXPECT_EQ(HowUtils::CenteredPosition(c.main, c.form, c.screen), c.expected)
@@ -76,10 +76,10 @@ TEST(CenterOnMainForm, PlacesTheFormOverTheRegisteredMainForm)
 
 TEST(WaitSeconds, StepsOfTenthsEachFollowedByEvents)
 {
-    for (const int seconds : {0, -1, -100, 1, 3}) {
+    for (const int seconds : { 0, -1, -100, 1, 3 }) {
         QString trace;
-        HowUtils::WaitSeconds(seconds, {[&](int ms) { trace += QString::number(ms) + "s "; },
-                                        [&] { trace += "e "; }});
+        HowUtils::WaitSeconds(
+            seconds, { [&](int ms) { trace += QString::number(ms) + "s "; }, [&] { trace += "e "; } });
         EXPECT_EQ(trace, QString("100s e ").repeated(seconds > 0 ? seconds * 10 : 0)) << seconds;
     }
 }
@@ -87,9 +87,9 @@ TEST(WaitSeconds, StepsOfTenthsEachFollowedByEvents)
 TEST(DesktopRoutines, IconsFlagScreenSaverAndResolution)
 {
     IconsDesktop desktop;
-    for (const int flag : {1, 0, 2, -1})
+    for (const int flag : { 1, 0, 2, -1 })
         HowUtils::SetDesktopIconsHidden(flag, desktop);
-    EXPECT_EQ(desktop.calls, (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(desktop.calls, (std::vector<bool> { true, false, false, false }));
     EXPECT_TRUE(HowUtils::IsScreenSaverRunning(desktop));
 
     FakeDisplay display;

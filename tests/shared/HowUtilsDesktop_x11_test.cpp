@@ -18,8 +18,7 @@
 
 namespace {
 
-template <typename Check>
-bool SpinUntil(Check check, int ms = 20000)
+template <typename Check> bool SpinUntil(Check check, int ms = 20000)
 {
     QDeadlineTimer deadline(ms);
     while (!check()) {
@@ -34,8 +33,7 @@ bool SpinUntil(Check check, int ms = 20000)
 // Shows the window and waits until it is on screen. Openbox now and then drops the map request
 // of a window shown right after another window of the same program went away; showing it again
 // gets it through.
-template <typename Window>
-bool ShowExposed(Window& window)
+template <typename Window> bool ShowExposed(Window& window)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
         window.show();
@@ -46,15 +44,15 @@ bool ShowExposed(Window& window)
     return false;
 }
 
-platform::WindowHandle Handle(QWidget& w)
-{
-    return static_cast<platform::WindowHandle>(w.winId());
-}
+platform::WindowHandle Handle(QWidget& w) { return static_cast<platform::WindowHandle>(w.winId()); }
 
 // Refuses to close; notes every request in the marker file.
 class StubbornWindow : public QWidget {
 public:
-    explicit StubbornWindow(QString marker) : marker_(std::move(marker)) {}
+    explicit StubbornWindow(QString marker)
+        : marker_(std::move(marker))
+    {
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -117,8 +115,9 @@ TEST(DesktopX11, FindsWindowByTitleAndClosesIt)
 
     EXPECT_TRUE(desktop.CloseWindow(Handle(window)));
     EXPECT_TRUE(SpinUntil([&] { return !window.isVisible(); }));
-    EXPECT_TRUE(SpinUntil([&] { return desktop.FindProcessWindow(static_cast<std::uint32_t>(getpid())) == 0; }))
-        << "a hidden window is not the process's window";
+    EXPECT_TRUE(SpinUntil([&] {
+        return desktop.FindProcessWindow(static_cast<std::uint32_t>(getpid())) == 0;
+    })) << "a hidden window is not the process's window";
 }
 
 TEST(DesktopX11, MinimisedWindowComesToTheFront)
@@ -166,7 +165,7 @@ TEST(DesktopX11, DockAndDesktopWindowsHiddenAndShownAgain)
     icons.setGeometry(0, 0, 400, 300);
     QWindow normal;
     normal.setGeometry(50, 50, 200, 100);
-    for (QWindow* w : {&dock, &icons, &normal})
+    for (QWindow* w : { &dock, &icons, &normal })
         ASSERT_TRUE(ShowExposed(*w));
 
     desktop.SetTaskbarHidden(true);
@@ -210,12 +209,14 @@ TEST(DesktopX11, CloseProgramAsksThenEndsTheProgram)
     qunsetenv(ChildMarker);
     ASSERT_NE(pid, 0u);
     ASSERT_TRUE(SpinUntil([&] { return HowUtils::GetProcessWindow(pid) != 0; }, 15000));
-    EXPECT_EQ(HowUtils::GetProcessWindow(pid), platform::Desktop::System().FindWindowByTitle("Stubborn child"));
+    EXPECT_EQ(
+        HowUtils::GetProcessWindow(pid), platform::Desktop::System().FindWindowByTitle("Stubborn child"));
 
     HowUtils::CloseProgram(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), pid);
     EXPECT_EQ(folder.read("closed.txt"), "close\n") << "the window was asked first";
     EXPECT_TRUE(platform::Process::HasEnded(pid));
-    EXPECT_TRUE(SpinUntil([] { return platform::Desktop::System().FindWindowByTitle("Stubborn child") == 0; }));
+    EXPECT_TRUE(
+        SpinUntil([] { return platform::Desktop::System().FindWindowByTitle("Stubborn child") == 0; }));
 }
 
 TEST(DesktopX11, DocumentsGoToTheDefaultProgram)
@@ -226,8 +227,8 @@ TEST(DesktopX11, DocumentsGoToTheDefaultProgram)
     const QString handler = folder.write("handler.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.txt\"\n");
     QFile::setPermissions(handler, QFile::permissions(handler) | QFileDevice::ExeOwner);
     folder.write("data/applications/kalvotest.desktop",
-                 "[Desktop Entry]\nType=Application\nName=Test\nExec=" + handler.toUtf8()
-                     + " %f\nMimeType=text/plain;\n");
+        "[Desktop Entry]\nType=Application\nName=Test\nExec=" + handler.toUtf8()
+            + " %f\nMimeType=text/plain;\n");
     folder.write("config/mimeapps.list", "[Default Applications]\ntext/plain=kalvotest.desktop\n");
     const QString document = folder.write("a document.txt", "text\n");
     qputenv("XDG_CONFIG_HOME", folder.path("config").toLocal8Bit());

@@ -9,13 +9,13 @@ TEST(HowUtilsPaths, AddBackslash)
         QString in;
         QString out;
     } cases[] = {
-        {"", "/"},
-        {"   ", "/"},
-        {" /games/x ", "/games/x/"},
-        {"\t/games/x\r\n", "/games/x/"},
-        {"/games/x/", "/games/x/"},
-        {"C:\\Games\\", "C:\\Games\\"},
-        {"rel", "rel/"},
+        { "", "/" },
+        { "   ", "/" },
+        { " /games/x ", "/games/x/" },
+        { "\t/games/x\r\n", "/games/x/" },
+        { "/games/x/", "/games/x/" },
+        { "C:\\Games\\", "C:\\Games\\" },
+        { "rel", "rel/" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(HowUtils::AddBackslash(c.in), c.out) << c.in.toStdString();
@@ -26,7 +26,7 @@ TEST(HowUtilsPaths, ZeroPad)
     const struct {
         QString in;
         QString out;
-    } cases[] = {{"7", "07"}, {"0", "00"}, {"12", "12"}, {"123", "123"}, {"", ""}, {"x", "0x"}};
+    } cases[] = { { "7", "07" }, { "0", "00" }, { "12", "12" }, { "123", "123" }, { "", "" }, { "x", "0x" } };
     for (const auto& c : cases)
         EXPECT_EQ(HowUtils::ZeroPad(c.in), c.out) << c.in.toStdString();
 }

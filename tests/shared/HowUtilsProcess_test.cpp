@@ -23,8 +23,7 @@ QString WriteScript(const testsupport::TestFolder& folder, const QString& name, 
     return path;
 }
 
-template <typename Check>
-bool SpinUntil(Check check, int ms = 5000)
+template <typename Check> bool SpinUntil(Check check, int ms = 5000)
 {
     QDeadlineTimer deadline(ms);
     while (!check()) {
@@ -36,10 +35,7 @@ bool SpinUntil(Check check, int ms = 5000)
     return true;
 }
 
-bool Alive(HowUtils::ProcessId pid)
-{
-    return !platform::Process::HasEnded(pid);
-}
+bool Alive(HowUtils::ProcessId pid) { return !platform::Process::HasEnded(pid); }
 
 // Children of this process that have ended but were not reaped.
 int ZombieChildren()
@@ -77,8 +73,8 @@ public:
     }
     bool ForceForegroundWindow(platform::WindowHandle) override { return false; }
     platform::WindowHandle ForegroundWindow() override { return 0; }
-    void SetTaskbarHidden(bool) override {}
-    void SetDesktopIconsHidden(bool) override {}
+    void SetTaskbarHidden(bool) override { }
+    void SetDesktopIconsHidden(bool) override { }
     bool IsScreenSaverRunning() override { return false; }
 };
 
@@ -89,8 +85,8 @@ protected:
     QString ArgsScript(const QString& name = "args.sh", const char* pause = "0.3")
     {
         return WriteScript(folder, name,
-                           QByteArray("sleep ") + pause
-                               + "\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > args.txt\n");
+            QByteArray("sleep ") + pause
+                + "\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > args.txt\n");
     }
     QByteArray Args() { return folder.read("args.txt"); }
 };
@@ -104,7 +100,7 @@ TEST_F(HowUtilsProcess, ShellExecuteWaitHandlesEventsAndKeepsArguments)
     QTimer::singleShot(20, [&] { fired = true; });
     QStringList reported;
     HowUtils::ShellExecuteWait(script, R"("two words" "say ""hi""" back\\slash)", true,
-                               [&](const QString& text) { reported << text; });
+        [&](const QString& text) { reported << text; });
     EXPECT_TRUE(fired) << "timers run during the wait";
     EXPECT_EQ(Args(), "[two words]\n[say \"hi\"]\n[back\\\\slash]\n");
     EXPECT_TRUE(reported.isEmpty());
@@ -150,10 +146,9 @@ TEST_F(HowUtilsProcess, FailedStarts)
 
 TEST_F(HowUtilsProcess, RunCommandGivesIdentifierWithQuietOutput)
 {
-    const QString script =
-        WriteScript(folder, "pre game.sh", "echo noise; echo more >&2; pwd > \"$1\"\n");
-    const HowUtils::ProcessId pid =
-        HowUtils::RunCommand("\"" + script + "\" \"" + folder.path("where.txt") + "\"", true);
+    const QString script = WriteScript(folder, "pre game.sh", "echo noise; echo more >&2; pwd > \"$1\"\n");
+    const HowUtils::ProcessId pid
+        = HowUtils::RunCommand("\"" + script + "\" \"" + folder.path("where.txt") + "\"", true);
     ASSERT_NE(pid, 0u);
     EXPECT_TRUE(SpinUntil([&] { return !Alive(pid); }));
     EXPECT_EQ(folder.read("where.txt").trimmed(), QDir::currentPath().toUtf8());
@@ -172,8 +167,8 @@ TEST_F(HowUtilsProcess, CloseProgramEndsOnlyTheGivenProgram)
     RecordingDesktop desktop;
     desktop.window = 4242;
     HowUtils::CloseProgram("Stubborn.sh", first, desktop);
-    EXPECT_EQ(desktop.lookedUp, std::vector<std::uint32_t>{first});
-    EXPECT_EQ(desktop.closed, std::vector<platform::WindowHandle>{4242});
+    EXPECT_EQ(desktop.lookedUp, std::vector<std::uint32_t> { first });
+    EXPECT_EQ(desktop.closed, std::vector<platform::WindowHandle> { 4242 });
     EXPECT_FALSE(Alive(first));
     EXPECT_TRUE(Alive(second)) << "a namesake started elsewhere lives on";
 
