@@ -156,47 +156,51 @@ TEST_F(HowUtilsProcess, RunCommandGivesIdentifierWithQuietOutput)
 
 TEST_F(HowUtilsProcess, CloseProgramEndsOnlyTheGivenProgram)
 {
-    // Ignores the polite request: only the end of its group stops it.
-    const QString script = WriteScript(folder, "Stubborn.sh", "trap '' TERM\nwhile :; do sleep 0.05; done\n");
+    // Ignores the polite request: only the end of its group stops it. The name is this test
+    // run's own (longer than the kernel's 15-character process name), so a kill by name here
+    // never reaches another run.
+    const QString name = QString("Stubborn-%1.sh").arg(getpid());
+    const QString script = WriteScript(folder, name, "trap '' TERM\nwhile :; do sleep 0.05; done\n");
     const HowUtils::ProcessId first = HowUtils::RunCommand(script, true);
     const HowUtils::ProcessId second = HowUtils::RunCommand(script, true);
     ASSERT_NE(first, 0u);
     ASSERT_NE(second, 0u);
-    ASSERT_TRUE(SpinUntil([] { return HowUtils::IsProcessRunning("stubborn.SH"); }));
+    ASSERT_TRUE(SpinUntil([&] { return HowUtils::IsProcessRunning(name.toLower()); }));
 
     RecordingDesktop desktop;
     desktop.window = 4242;
-    HowUtils::CloseProgram("Stubborn.sh", first, desktop);
+    HowUtils::CloseProgram(name, first, desktop);
     EXPECT_EQ(desktop.lookedUp, std::vector<std::uint32_t> { first });
     EXPECT_EQ(desktop.closed, std::vector<platform::WindowHandle> { 4242 });
     EXPECT_FALSE(Alive(first));
     EXPECT_TRUE(Alive(second)) << "a namesake started elsewhere lives on";
 
     RecordingDesktop none;
-    HowUtils::CloseProgram("Stubborn.sh", 0, none);
+    HowUtils::CloseProgram(name, 0, none);
     EXPECT_TRUE(none.lookedUp.empty());
     EXPECT_TRUE(none.closed.empty());
     EXPECT_TRUE(Alive(second)) << "identifier 0: nothing was started, nothing is ended";
 
-    EXPECT_TRUE(HowUtils::KillProcess("STUBBORN.sh"));
-    EXPECT_TRUE(SpinUntil([&] { return !Alive(second) && !HowUtils::IsProcessRunning("Stubborn.sh"); }));
+    EXPECT_TRUE(HowUtils::KillProcess(name.toUpper()));
+    EXPECT_TRUE(SpinUntil([&] { return !Alive(second) && !HowUtils::IsProcessRunning(name); }));
     EXPECT_TRUE(SpinUntil([] { return ZombieChildren() == 0; }));
 }
 
 TEST_F(HowUtilsProcess, KillProcessEndsEveryCopy)
 {
-    const QString script = WriteScript(folder, "copy.sh", "sleep 30\n");
+    const QString name = QString("copy-%1.sh").arg(getpid());
+    const QString script = WriteScript(folder, name, "sleep 30\n");
     const HowUtils::ProcessId a = HowUtils::RunCommand(script, true);
     const HowUtils::ProcessId b = HowUtils::RunCommand(script, false);
     ASSERT_TRUE(SpinUntil([&] {
         int seen = 0;
         for (const auto& entry : platform::Process::Snapshot())
-            if ((entry.pid == a || entry.pid == b) && platform::Process::MatchesExecutable(entry, "copy.sh"))
+            if ((entry.pid == a || entry.pid == b) && platform::Process::MatchesExecutable(entry, name))
                 ++seen;
         return seen == 2;
     }));
-    EXPECT_TRUE(HowUtils::KillProcess("copy.sh"));
+    EXPECT_TRUE(HowUtils::KillProcess(name));
     EXPECT_TRUE(SpinUntil([&] { return !Alive(a) && !Alive(b); }));
-    EXPECT_FALSE(HowUtils::KillProcess("copy.sh"));
+    EXPECT_FALSE(HowUtils::KillProcess(name));
     EXPECT_TRUE(SpinUntil([] { return ZombieChildren() == 0; }));
 }
