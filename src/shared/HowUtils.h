@@ -2,6 +2,8 @@
 #pragma once
 
 #include "HowUtilsConfig.h"
+#include "HowUtilsDesktop.h"
 #include "HowUtilsFonts.h"
 #include "HowUtilsPaths.h"
 #include "HowUtilsPlaylist.h"
+#include "HowUtilsProcess.h"

@@ -1,0 +1,144 @@
+// Process and window routines of the utility unit, on the platform's process and desktop modules.
+#include "HowUtilsProcess.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace HowUtils {
+
+namespace {
+
+namespace P = platform::Process;
+
+// What ShellOpen and ShellExecuteWait start: the executable itself, else the default opener.
+P::StartResult ShellStart(const QString& file, const QString& parameters)
+{
+    const QString program = P::FindExecutable(file);
+    if (!program.isEmpty()) {
+        P::StartRequest request;
+        request.program = program;
+        request.arguments = P::SplitParameters(parameters);
+        request.workingFolder = P::FolderOf(file);
+        return P::Start(request);
+    }
+    const bool address = file.contains(QLatin1String("://"));
+    if (!address && (file.isEmpty() || !QFileInfo::exists(file))) {
+        P::StartResult missing;
+        missing.error = ENOENT;
+        return missing;
+    }
+    return P::OpenWithDefault(file);
+}
+
+} // namespace
+
+void ShowPlainMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+WindowHandle FindProcessWindow(ProcessId pid, platform::Desktop& desktop)
+{
+    return desktop.FindProcessWindow(pid);
+}
+
+WindowHandle GetProcessWindow(ProcessId pid, platform::Desktop& desktop)
+{
+    if (pid == 0)
+        return 0;
+    return FindProcessWindow(pid, desktop);
+}
+
+bool IsProcessRunning(const QString& name)
+{
+    for (const P::ProcessEntry& entry : P::Snapshot())
+        if (P::MatchesExecutable(entry, name))
+            return true;
+    return false;
+}
+
+void ShellOpen(const QString& file, const QString& parameters) { ShellStart(file, parameters); }
+
+void ShellExecuteWait(const QString& file, const QString& parameters, bool wait, const ErrorReport& report)
+{
+    const P::StartResult started = ShellStart(file, parameters);
+    if (started.pid == 0) {
+        if (report)
+            report(started.errorText());
+        return;
+    }
+    if (wait)
+        P::WaitHandlingAllEvents(started.pid, 50);
+}
+
+void WaitForProcess(ProcessId pid) { P::WaitRepaintingOnly(pid); }
+
+void RunProgram(const QString& file, const QString& parameters, std::uint16_t showCommand, bool wait)
+{
+    Q_UNUSED(showCommand);
+    if (file.size() + 1 + parameters.size() > MaxCommandLine)
+        return;
+    // The file is known apart from its parameters, so it is taken as a whole: a path with blanks
+    // never starts a program named by its first words.
+    P::StartRequest request;
+    request.program = P::FindExecutable(file);
+    if (request.program.isEmpty())
+        return;
+    request.arguments = P::SplitParameters(parameters);
+    request.workingFolder = P::FolderOf(file);
+    const P::StartResult started = P::Start(request);
+    if (started.pid != 0 && wait)
+        WaitForProcess(started.pid);
+}
+
+ProcessId RunCommand(const QString& commandLine, bool hidden)
+{
+    Q_UNUSED(hidden);
+    const P::CommandLine resolved = P::ResolveCommandLine(commandLine);
+    if (resolved.program.isEmpty())
+        return 0;
+    P::StartRequest request;
+    request.program = resolved.program;
+    request.arguments = resolved.arguments;
+    request.quietOutput = true;
+    return P::Start(request).pid;
+}
+
+bool KillProcess(const QString& name)
+{
+    const auto self = static_cast<ProcessId>(getpid());
+    bool result = false;
+    for (const P::ProcessEntry& entry : P::Snapshot())
+        if (entry.pid != self && P::MatchesExecutable(entry, name))
+            result = P::Kill(entry.pid);
+    return result;
+}
+
+void CloseProgram(const QString& name, ProcessId pid, platform::Desktop& desktop)
+{
+    Q_UNUSED(name);
+    if (const WindowHandle window = GetProcessWindow(pid, desktop))
+        desktop.CloseWindow(window);
+    QThread::msleep(1500);
+    P::EndProcessGroup(pid);
+}
+
+bool ForceForegroundWindow(WindowHandle window, platform::Desktop& desktop)
+{
+    return desktop.ForceForegroundWindow(window);
+}
+
+ProcessService& ProcessService::System()
+{
+    static ProcessService service;
+    return service;
+}
+
+} // namespace HowUtils
