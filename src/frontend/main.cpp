@@ -1,9 +1,40 @@
 // Kalvo: the full-screen touch launcher.
-#include <QApplication>
+#include "Program.h"
+#include "Services.h"
+#include "touch.h"
+
+#include "platform/Application.h"
+#include "platform/Audio.h"
+#include "platform/Desktop.h"
+#include "platform/Display.h"
+#include "platform/Power.h"
+#include "platform/SongTags.h"
+#include "platform/TerminationSignals.h"
+#include "shared/HowUtilsProcess.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Wendrix");
-    return 0;
+    platform::TApplication app(argc, argv);
+    platform::TerminationSignals termination;
+    platform::SdlAudio audio;
+    platform::TagLibSongTags tags;
+    platform::LogindPower power;
+    frontend::Services services;
+    services.dialogs = &app.dialogs();
+    services.audio = &audio;
+    services.tags = &tags;
+    services.power = &power;
+    services.desktop = &platform::Desktop::System();
+    services.display = &platform::Display::System();
+    services.processes = &HowUtils::ProcessService::System();
+
+    frontend::Program program(app, frontend::ExecutableFolder(), app.arguments().mid(1), services);
+    // A termination signal leaves through the quit sequence, so the desktop is given back.
+    QObject::connect(&termination, &platform::TerminationSignals::Requested, &app, [&program] {
+        if (program.Form1 && !program.Form1->EndProgram)
+            program.Form1->QuitFrontEnd();
+        else
+            QCoreApplication::exit(0);
+    });
+    return program.Run();
 }

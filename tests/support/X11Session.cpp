@@ -49,6 +49,8 @@ qulonglong WaitForWindow(const QString& title, int timeoutMs)
     return 0;
 }
 
+qulonglong ActiveWindow() { return Run("xdotool", {"getactivewindow"}).trimmed().toULongLong(); }
+
 QRect WindowGeometry(qulonglong window)
 {
     QRect r;
@@ -71,8 +73,10 @@ QRect WindowGeometry(qulonglong window)
 
 void SendKeys(qulonglong window, const QStringList& keys)
 {
+    // Real key events to the focused window: programs may ignore keys sent to them directly.
     Run("xdotool", QStringList{"windowactivate", "--sync", QString::number(window)});
-    Run("xdotool", QStringList{"key", "--window", QString::number(window)} + keys);
+    Run("xdotool", QStringList{"windowfocus", "--sync", QString::number(window)});
+    Run("xdotool", QStringList{"key"} + keys);
 }
 
 void ClickAt(const QPoint& screenPos)
@@ -105,6 +109,8 @@ RunningProgram::~RunningProgram()
 }
 
 bool RunningProgram::WaitForExit(int timeoutMs) { return process_.waitForFinished(timeoutMs); }
+
+void RunningProgram::Terminate() { process_.terminate(); }
 
 QByteArray RunningProgram::Output() { return process_.readAll(); }
 

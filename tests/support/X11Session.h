@@ -13,6 +13,8 @@ namespace testsupport {
 QList<qulonglong> FindWindows(const QString& title);
 // Waits up to timeoutMs for a visible window with that title; 0 when none came.
 qulonglong WaitForWindow(const QString& title, int timeoutMs = 15000);
+// The active window; 0 when none.
+qulonglong ActiveWindow();
 // The window's position and size on the screen.
 QRect WindowGeometry(qulonglong window);
 // Sends keys (xdotool names, e.g. "Escape", "Return", "y") to a window.
@@ -28,6 +30,8 @@ public:
     RunningProgram(const QString& program, const QStringList& arguments, const QString& workingDir);
     ~RunningProgram();
     bool WaitForExit(int timeoutMs);
+    // Sends SIGTERM to the program.
+    void Terminate();
     int ExitCode() const { return process_.exitCode(); }
     QProcess::ExitStatus ExitStatus() const { return process_.exitStatus(); }
     QByteArray Output();

@@ -1,0 +1,63 @@
+// The front end's program start.
+#include "Program.h"
+
+#include "AttractMode.h"
+#include "BackGr.h"
+#include "PinCode.h"
+#include "Properties.h"
+#include "ShutD.h"
+#include "touch.h"
+
+#include "platform/Application.h"
+#include "shared/HowUtilsDesktop.h"
+#include "shared/HowUtilsPaths.h"
+
+#include <QCoreApplication>
+
+namespace frontend {
+
+QString ExecutableFolder() { return HowUtils::AddBackslash(QCoreApplication::applicationDirPath()); }
+
+Program::Program(platform::TApplication& app, const QString& programFolder, const QStringList& arguments,
+                 const Services& services)
+    : app_(app)
+{
+    app.SetTitle("Wendrix");
+    Form5 = std::make_unique<BackGr::TForm5>(programFolder, arguments);
+    HowUtils::SetMainForm(Form5.get());
+    // The cover may close while the start-up still handles events (a quit during the opening
+    // animation), before the message loop runs: Run then does not start it.
+    QObject::connect(Form5.get(), &BackGr::TForm5::Closed, &app_, [this] {
+        coverClosed_ = true;
+        app_.exit(0);
+    });
+    Form1 = std::make_unique<touch::TForm1>(programFolder, arguments, services, Form5.get());
+    if (Form1->EndProgram)
+        return;
+    Form2 = std::make_unique<Properties::TForm2>();
+    Form3 = std::make_unique<PinCode::TForm3>();
+    Form4 = std::make_unique<ShutD::TForm4>();
+    AttractModeForm = std::make_unique<AttractMode::TAttractModeForm>();
+    Form5->SetMainWindow(Form1.get());
+    Form5->SetSkinEditor(Form2.get());
+    Form1->SetSkinEditor(Form2.get());
+}
+
+Program::~Program()
+{
+    HowUtils::SetMainForm(nullptr);
+}
+
+int Program::Run()
+{
+    if (Form1->EndProgram)
+        return Form1->EndCode;
+    Form5->show();
+    // The first activation of the main form, as the designed platform gives it on showing.
+    Form5->FormActivate();
+    if (coverClosed_)
+        return 0;
+    return app_.exec();
+}
+
+} // namespace frontend

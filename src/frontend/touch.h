@@ -1,0 +1,159 @@
+// The front end's main window: the skin's page of game slots, config buttons, page and song
+// labels and buttons, and the main state every other front-end window reads and changes.
+#pragma once
+
+#include "Services.h"
+#include "shared/SettingsFile.h"
+#include "shared/SkinFile.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QWidget>
+
+namespace platform {
+class TImage;
+class TLabel;
+class TPanel;
+class TTimer;
+} // namespace platform
+
+namespace CSelectOnRunTime {
+class TSelectOnRunTime;
+}
+
+namespace BackGr {
+class TForm5;
+}
+
+namespace touch {
+
+// The picture loader: the first file matching mask in folder, else the first match in skinRoot,
+// else the control is cleared. A match that cannot be shown leaves the control empty.
+void LoadPicture(platform::TImage& image, const QString& folder, const QString& mask, const QString& skinRoot);
+
+// Whether the first command-line argument asks for skin mode ("SKINMODE" in any case).
+bool IsSkinModeArgument(const QStringList& arguments);
+
+// Pages needed for games at slots per page: rounded up, at least 1.
+int PageCountFor(int gameCount, int slotsPerPage);
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // arguments are the program's arguments without the program itself.
+    TForm1(const QString& programFolder, const QStringList& arguments, const frontend::Services& services,
+           BackGr::TForm5* cover);
+    ~TForm1() override;
+
+    // Set when the creation ended the program (the config program was started, or the audio
+    // device failed); the exit code then is EndCode.
+    bool EndProgram = false;
+    int EndCode = 0;
+
+    // Shows the window as the designed platform does: the show handler first.
+    void ShowForm();
+    void FormActivate();
+
+    // The one quit sequence of every quit road.
+    void QuitFrontEnd();
+
+    // The picture loader with this window's skin root.
+    void LoadImage(platform::TImage& image, const QString& folder, const QString& mask);
+
+    // Filled by skin loading, pages and music.
+    void InitArrays(int configCount, int slotCount);
+    void LoadSkin(const QString& fileName);
+    void LoadImages();
+    void StartMusic();
+
+    QString SkinFolder() const;
+    QString PageFolder() const;
+
+    // Main state.
+    const QString ProgramFolder;
+    bool SkinMode = false;
+    QString SkinName;
+    int CurrentConfig = 0;
+    QString CurrentConfigName;
+    QStringList GameList; // the hidden file list GamesFileListBox
+    int GameCount = 0;
+    int PageCount = 1;
+    int CurrentPage = 1;
+    int StartScreenWidth = 0, StartScreenHeight = 0;
+    bool ScreenSaverActive = false;
+    bool FirstActivation = true;
+    bool NavigationReady = true;
+    bool ReturningFromHistory = false;
+    bool ConfigSkinActive = false;
+    int KeyboardSlot = 1, KeyboardConfig = 1;
+    bool BackwardDownExists = false, ForwardDownExists = false, PowerOffDownExists = false,
+         NextMp3DownExists = false, ConfigBackwardDownExists = false;
+    // The option values, named after their keys (all clear in skin mode).
+    SettingsFile::Options Options;
+    double EffectVolume = 0, MusicVolume = 0;
+    int SampleRateValue = 44100;
+    // Skin values.
+    int SkinWidth = 0, SkinHeight = 0;
+    quint8 NumberOfImages = 12;
+    int NumberOfConfigs = 10;
+    SkinFile::Limits Limits;
+    SkinFile::ConfigAnimation Animation;
+    int PageLastIndex = 0;
+    // Random styles and songs draw from here; seeded from the clock at creation (tests reseed).
+    QRandomGenerator Random;
+
+    // Design-time controls, in painting order from the bottom.
+    platform::TImage* BackgroundImage;
+    platform::TImage* OverlayImage;
+    platform::TLabel* PageLabel;
+    platform::TImage* BackwardImage;
+    platform::TImage* ForwardImage;
+    platform::TImage* PowerOffImage;
+    platform::TImage* PageImage;
+    platform::TLabel* Mp3InfoLabel;
+    platform::TImage* NextMp3Image;
+    platform::TImage* ConfigBackwardImage;
+    platform::TPanel* FontPanel1;
+    platform::TPanel* FontPanel2;
+    platform::TPanel* FontPanel3;
+    platform::TPanel* FontPanel4;
+    CSelectOnRunTime::TSelectOnRunTime* SelectOnRunTime;
+    QStringList ConfigHistoryListBox;
+    platform::TTimer* PoweroffTimer;
+    platform::TTimer* ScreenSaverTimer;
+    platform::TTimer* NextSongTimer;
+    platform::TTimer* AttractModeTimer;
+
+    const frontend::Services& services() const { return services_; }
+    // The skin editor: shown at the first activation in skin mode, closed otherwise.
+    void SetSkinEditor(QWidget* editor) { skinEditor_ = editor; }
+    BackGr::TForm5* Cover() const { return cover_; }
+
+    // The screen-saver poll.
+    void ScreenSaverTimerTimer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FormCreate(const QStringList& arguments);
+    void FormShow();
+    void FormClose();
+    void ApplyOptions();
+    void EnterKiosk();
+    void LoadButtonPictures();
+    void ListGames();
+    // Asks the pre-program's window to close; reports a missing window.
+    void ClosePreProgramWindow();
+
+    frontend::Services services_;
+    BackGr::TForm5* cover_;
+    QWidget* skinEditor_ = nullptr;
+    bool closed_ = false;
+    bool cursorHidden_ = false;
+};
+
+} // namespace touch

@@ -1,0 +1,116 @@
+// Fakes for the edges of the front end: audio, desktop, display and process services that record
+// what the windows ask of them.
+#pragma once
+
+#include "ScriptedDialogs.h"
+
+#include "frontend/Services.h"
+#include "platform/Audio.h"
+#include "platform/Desktop.h"
+#include "platform/Display.h"
+#include "shared/HowUtilsProcess.h"
+
+#include <QSize>
+#include <QStringList>
+
+namespace testsupport {
+
+class FakeAudio : public platform::Audio {
+public:
+    bool initResult = true;
+    QList<int> inits;
+    int frees = 0;
+    bool Init(int sampleRate) override
+    {
+        inits << sampleRate;
+        return initResult;
+    }
+    void Free() override { ++frees; }
+    Stream CreateStream(const QString&, bool) override { return 0; }
+    void FreeStream(Stream) override {}
+    bool Play(Stream) override { return false; }
+    bool Pause(Stream) override { return false; }
+    bool Stop(Stream) override { return false; }
+    State IsActive(Stream) const override { return State::Stopped; }
+    bool SetVolume(Stream, float) override { return false; }
+    QString FileName(Stream) const override { return {}; }
+};
+
+class FakeDesktop : public platform::Desktop {
+public:
+    bool taskbarHidden = false;
+    bool iconsHidden = false;
+    QStringList calls;
+    QStringList titles; // windows that exist, by title
+    QList<platform::WindowHandle> closed;
+    bool screenSaver = false;
+
+    platform::WindowHandle FindWindowByTitle(const QString& title) override
+    {
+        const qsizetype i = titles.indexOf(title);
+        return i < 0 ? 0 : platform::WindowHandle(i + 1);
+    }
+    platform::WindowHandle FindProcessWindow(std::uint32_t) override { return 0; }
+    bool CloseWindow(platform::WindowHandle window) override
+    {
+        closed << window;
+        return true;
+    }
+    bool ForceForegroundWindow(platform::WindowHandle) override { return true; }
+    platform::WindowHandle ForegroundWindow() override { return 0; }
+    void SetTaskbarHidden(bool hidden) override
+    {
+        calls << (hidden ? "hide taskbar" : "show taskbar");
+        taskbarHidden = hidden;
+    }
+    void SetDesktopIconsHidden(bool hidden) override
+    {
+        calls << (hidden ? "hide icons" : "show icons");
+        iconsHidden = hidden;
+    }
+    bool IsScreenSaverRunning() override { return screenSaver; }
+};
+
+class FakeProcesses : public HowUtils::ProcessService {
+public:
+    explicit FakeProcesses(platform::Desktop& desktop) : ProcessService(desktop) {}
+    QStringList calls;
+    void ShellOpen(const QString& file, const QString& parameters) override
+    {
+        calls << "ShellOpen " + file + " " + parameters;
+    }
+    void ShellExecuteWait(const QString& file, const QString& parameters, bool wait) override
+    {
+        calls << "ShellExecuteWait " + file + " " + parameters + (wait ? " wait" : "");
+    }
+    void RunProgram(const QString& file, const QString& parameters, std::uint16_t, bool wait) override
+    {
+        calls << "RunProgram " + file + " " + parameters + (wait ? " wait" : "");
+    }
+    HowUtils::ProcessId RunCommand(const QString& commandLine, bool) override
+    {
+        calls << "RunCommand " + commandLine;
+        return 0;
+    }
+    void CloseProgram(const QString& name, HowUtils::ProcessId) override { calls << "CloseProgram " + name; }
+};
+
+// All the fakes together, as the front end's services.
+struct FrontEndFakes {
+    ScriptedDialogs dialogs;
+    FakeAudio audio;
+    FakeDesktop desktop;
+    FakeProcesses processes{desktop};
+
+    frontend::Services services()
+    {
+        frontend::Services s;
+        s.dialogs = &dialogs;
+        s.audio = &audio;
+        s.desktop = &desktop;
+        s.processes = &processes;
+        return s;
+    }
+};
+
+} // namespace testsupport
