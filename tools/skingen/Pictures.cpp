@@ -35,6 +35,24 @@ const QImage& Find(const PictureList& list, const QString& path)
     return none;
 }
 
+// Breaks the steps of a slow 8-bit gradient with a faint, fixed noise of one level.
+void Dither(QImage& img)
+{
+    quint32 seed = 0x9E3779B9u;
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int d = int(seed >> 30) - 1; // -1, 0, 1 or 2: mostly -1..1
+            if (d > 1)
+                continue;
+            const QRgb c = line[x];
+            line[x] = qRgba(qBound(0, qRed(c) + d, 255), qBound(0, qGreen(c) + d, 255),
+                            qBound(0, qBlue(c) + d, 255), qAlpha(c));
+        }
+    }
+}
+
 // ---- main window ------------------------------------------------------------------------
 
 QImage Background(const SkinLayout& s)
@@ -103,6 +121,8 @@ QImage Background(const SkinLayout& s)
                              palette::WellEdge.blue(), 200), 1.2));
         p.drawRoundedRect(QRectF(s.mp3InfoLabel).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     }
+    p.end();
+    Dither(img);
     return img;
 }
 
@@ -297,6 +317,8 @@ QImage NothingFound()
     DrawFittedText(p, QRectF(40, 372, 720, 40), "No game pictures or videos were found.", 22, false,
                    palette::Muted);
     DrawFittedText(p, QRectF(40, 410, 720, 40), "Touch the screen to return.", 22, false, palette::Muted);
+    p.end();
+    Dither(img);
     return img;
 }
 

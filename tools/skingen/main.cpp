@@ -68,8 +68,16 @@ void CopyTextFiles(const QString& source, const QString& out)
 
 } // namespace
 
+// Qt's notes about the session (no runtime folder and the like) mean nothing to a build step.
+static void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && type != QtWarningMsg)
+        std::fprintf(stderr, "skingen: %s\n", qPrintable(message));
+}
+
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(QuietMessages);
     // Drawing needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
