@@ -1,7 +1,7 @@
 # Debian packages of the build and the tests, and an installer that skips what is already there.
 BUILD_PACKAGES=(cmake ninja-build pkg-config g++ qt6-base-dev libsdl2-mixer-dev libavformat-dev
   libavcodec-dev libswscale-dev libavutil-dev libtag1-dev libx11-dev libxrandr-dev libxss-dev
-  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev fonts-dejavu-core)
 TEST_PACKAGES=(xvfb xauth openbox x11-utils xdotool dbus-daemon python3-dbusmock xdg-utils file ffmpeg
   clang libclang-rt-14-dev)
 
