@@ -438,10 +438,4 @@ void TForm1::ClosePreProgramWindow()
         services_.dialogs->ShowMessage(title + " could not be closed");
 }
 
-// Filled by skin loading, pages and music.
-void TForm1::InitArrays(int, int) {}
-void TForm1::LoadSkin(const QString&) {}
-void TForm1::LoadImages() {}
-void TForm1::StartMusic() {}
-
 } // namespace touch

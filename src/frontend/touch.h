@@ -61,10 +61,14 @@ public:
     // The picture loader with this window's skin root.
     void LoadImage(platform::TImage& image, const QString& folder, const QString& mask);
 
-    // Filled by skin loading, pages and music.
+    // Skin loading and slot controls (touchSkin.cpp).
     void InitArrays(int configCount, int slotCount);
     void LoadSkin(const QString& fileName);
+
+    // Game pages (touchPages.cpp).
     void LoadImages();
+
+    // Music and sound effects (touchMusic.cpp): builds the music list and starts the first song.
     void StartMusic();
 
     QString SkinFolder() const;
