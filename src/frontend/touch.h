@@ -25,6 +25,18 @@ namespace BackGr {
 class TForm5;
 }
 
+// Skin loading and slot controls (touchSkin.cpp): the slot media and the layout file.
+namespace platform {
+class FilterGraph;
+class FlashMovie;
+class IniFile;
+class PicShow;
+class VideoWindow;
+} // namespace platform
+namespace HPanel {
+class THPanel;
+}
+
 namespace touch {
 
 // The picture loader: the first file matching mask in folder, else the first match in skinRoot,
@@ -64,6 +76,35 @@ public:
     // Skin loading and slot controls (touchSkin.cpp).
     void InitArrays(int configCount, int slotCount);
     void LoadSkin(const QString& fileName);
+    // Scales every control and the four fonts from the skin's size to the screen's.
+    void ResizeForm();
+    // The seven font keys of section into panel's font; the panel's caption shows the font name.
+    void ReadFontFromIni(const QString& section, platform::TPanel& panel, const platform::IniFile& ini);
+    // The size ResizeForm scales to: the display service's resolution, else the primary screen's.
+    QSize ScreenSize() const;
+    // The window's font and text colour from FontPanel1; the game labels take them from it.
+    void ApplyFormFont();
+    // The tables of the run-time controls: entry n belongs to slot n or config n, entry 0 is
+    // unused (null). Their sizes never change after InitArrays.
+    std::vector<platform::TLabel*> GameLabel;
+    std::vector<HPanel::THPanel*> GameImage;
+    std::vector<platform::TImage*> GImage;
+    std::vector<platform::PicShow*> PicShow;
+    std::vector<platform::FlashMovie*> ShockWaveWindow;
+    std::vector<platform::FilterGraph*> FilterGraph;
+    std::vector<platform::VideoWindow*> VideoWindow;
+    std::vector<platform::TImage*> ConfigImage;
+    std::vector<platform::TLabel*> ConfigLabel;
+    // The four label alignments of the layout in force (0 left, 1 centred, 2 right, as stored).
+    int GameLabelsAlignment = 1, ConfigLabelsAlignment = 1, PageLabelAlignment = 0, Mp3InfoLabelAlignment = 1;
+    // Touch and media handlers of the skin's controls; Sender is the control that reported.
+    void GImage1Click(QObject* Sender);
+    void GameImage1Click(QObject* Sender);
+    void GameLabel1Click(QObject* Sender);
+    void ConfigImageClick(QObject* Sender);
+    void BackwardImageDblClick(QObject* Sender);
+    void PicShow1Complete(QObject* Sender);
+    void FilterGraph1DSEvent(QObject* Sender, int EventCode, qintptr Param1, qintptr Param2);
 
     // Game pages (touchPages.cpp).
     void LoadImages();

@@ -260,6 +260,11 @@ Bounds ReadConfigLabelBounds(const platform::IniFile& ini, int config)
 Layout ReadLayout(const QString& fileName, int imageLimit, int configLimit)
 {
     const platform::IniFile ini(fileName);
+    return ReadLayout(ini, imageLimit, configLimit);
+}
+
+Layout ReadLayout(const platform::IniFile& ini, int imageLimit, int configLimit)
+{
     Layout l;
     l.Width = ini.ReadInteger(kMainWindow, QStringLiteral("Width"), l.Width);
     l.Height = ini.ReadInteger(kMainWindow, QStringLiteral("Height"), l.Height);

@@ -111,6 +111,8 @@ Bounds ReadConfigLabelBounds(const platform::IniFile& ini, int config);  // 0, 0
 // Images and Labels hold slots 1..min(NumberOfImages, imageLimit); ConfigImages and ConfigLabels
 // configs 1..min(NumberOfConfigs, configLimit), and none when NumberOfConfigs is 1 or less.
 Layout ReadLayout(const QString& fileName, int imageLimit, int configLimit);
+// The same from a file already open (the front end reads its fonts from it, too).
+Layout ReadLayout(const platform::IniFile& ini, int imageLimit, int configLimit);
 
 // The skin editor's save into the edited file, in this order: [MainWindow] Width, Height,
 // NumberOfImages, NumberOfConfigs; the four fonts; [ImageNN] then [LabelNN] for every slot;
