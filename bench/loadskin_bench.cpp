@@ -23,7 +23,7 @@ namespace {
 // Screen sizes as the display reports them, so scaling can be measured offscreen.
 class FixedDisplay : public platform::Display {
 public:
-    QSize size{1024, 768};
+    QSize size { 1024, 768 };
     QSize CurrentResolution() override { return size; }
     int SetResolution(int, int) override { return ChangeFailed; }
 };
@@ -58,10 +58,10 @@ struct Fixture {
         layout.NumberOfImages = 99;
         layout.NumberOfConfigs = 99;
         for (int n = 0; n < 99; ++n) {
-            layout.Images.push_back({10 * (n / 10), 10 * (n % 10), 90, 70});
-            layout.Labels.push_back({10 * (n / 10) + 70, 10 * (n % 10), 90, 20});
-            layout.ConfigImages.push_back({700, 10 * n, 40, 40});
-            layout.ConfigLabels.push_back({740, 10 * n, 40, 16});
+            layout.Images.push_back({ 10 * (n / 10), 10 * (n % 10), 90, 70 });
+            layout.Labels.push_back({ 10 * (n / 10) + 70, 10 * (n % 10), 90, 20 });
+            layout.ConfigImages.push_back({ 700, 10 * n, 40, 40 });
+            layout.ConfigLabels.push_back({ 740, 10 * n, 40, 16 });
         }
         common = folder + "Skins/Default/skin.ini";
         QDir().mkpath(folder + "Skins/Default/ConfigImages/inactive");
@@ -70,8 +70,9 @@ struct Fixture {
         ini.WriteInteger("MainWindow", "MaxNumberOfImages", 99);
         ini.WriteInteger("MainWindow", "MaxNumberOfConfigs", 99);
         for (int n = 1; n <= 99; ++n)
-            WritePicture(folder + QStringLiteral("Skins/Default/ConfigImages/inactive/%1.png").arg(n), Qt::yellow);
-        for (const char* name : {"Backward", "Forward", "PowerOff", "NextMp3", "ConfigBackward", "1"})
+            WritePicture(
+                folder + QStringLiteral("Skins/Default/ConfigImages/inactive/%1.png").arg(n), Qt::yellow);
+        for (const char* name : { "Backward", "Forward", "PowerOff", "NextMp3", "ConfigBackward", "1" })
             WritePicture(folder + "Skins/Default/" + name + ".png", Qt::red);
         QDir().mkpath(folder + "Config/Config01");
     }
@@ -83,8 +84,9 @@ struct Window {
 
     Window(const Fixture& fixture, bool autoResize)
     {
-        WriteText(fixture.folder + "Kalvo.ini", QByteArray("[Options]\r\nEnableSound=0\r\nHideLabels=0\r\n")
-                                                    + "HideConfigLabels=0\r\nAutoResize=" + (autoResize ? "1" : "0"));
+        WriteText(fixture.folder + "Kalvo.ini",
+            QByteArray("[Options]\r\nEnableSound=0\r\nHideLabels=0\r\n")
+                + "HideConfigLabels=0\r\nAutoResize=" + (autoResize ? "1" : "0"));
         auto& app = *qobject_cast<platform::TApplication*>(QCoreApplication::instance());
         frontend::Services services;
         services.dialogs = &app.dialogs();

@@ -75,15 +75,17 @@ void TakeFont(platform::TLabel& label, const platform::TPanel& panel)
 void BindDesignTimeControls(TForm1& form)
 {
     for (platform::TImage* button :
-         {form.BackwardImage, form.ForwardImage, form.PowerOffImage, form.PageImage, form.NextMp3Image}) {
-        QObject::connect(button, &platform::TImage::Clicked, &form, [&form, button] { form.GImage1Click(button); });
+        { form.BackwardImage, form.ForwardImage, form.PowerOffImage, form.PageImage, form.NextMp3Image }) {
+        QObject::connect(
+            button, &platform::TImage::Clicked, &form, [&form, button] { form.GImage1Click(button); });
         QObject::connect(button, &platform::TImage::DoubleClicked, &form,
-                         [&form, button] { form.BackwardImageDblClick(button); });
+            [&form, button] { form.BackwardImageDblClick(button); });
     }
     QObject::connect(form.ConfigBackwardImage, &platform::TImage::DoubleClicked, &form,
-                     [&form] { form.BackwardImageDblClick(form.ConfigBackwardImage); });
-    for (platform::TLabel* label : {form.PageLabel, form.Mp3InfoLabel})
-        QObject::connect(label, &platform::TLabel::Clicked, &form, [&form, label] { form.GameLabel1Click(label); });
+        [&form] { form.BackwardImageDblClick(form.ConfigBackwardImage); });
+    for (platform::TLabel* label : { form.PageLabel, form.Mp3InfoLabel })
+        QObject::connect(
+            label, &platform::TLabel::Clicked, &form, [&form, label] { form.GameLabel1Click(label); });
 }
 
 } // namespace
@@ -101,7 +103,7 @@ void TForm1::InitArrays(int configCount, int slotCount)
     // InitArrays runs once, while the window is created: the design-time controls are bound here.
     BindDesignTimeControls(*this);
     // The font panels hold the design font until a layout is read: the window's, in yellow.
-    for (platform::TPanel* panel : {FontPanel1, FontPanel2, FontPanel3, FontPanel4})
+    for (platform::TPanel* panel : { FontPanel1, FontPanel2, FontPanel3, FontPanel4 })
         panel->SetFontColor(platform::clYellow);
 
     ConfigImage.assign(configCount + 1, nullptr);
@@ -123,7 +125,8 @@ void TForm1::InitArrays(int configCount, int slotCount)
         if (SkinMode)
             image->setToolTip(kPictureSizeHint);
         connect(image, &platform::TImage::Clicked, this, [this, image] { ConfigImageClick(image); });
-        connect(image, &platform::TImage::DoubleClicked, this, [this, image] { BackwardImageDblClick(image); });
+        connect(
+            image, &platform::TImage::DoubleClicked, this, [this, image] { BackwardImageDblClick(image); });
         ConfigImage[n] = image;
 
         auto* label = new platform::TLabel(this);
@@ -187,7 +190,8 @@ void TForm1::InitArrays(int configCount, int slotCount)
         show->SetStretch(true);
         show->hide();
         show->SetTag(n);
-        connect(show, &platform::PicShow::Complete, this, [this](platform::PicShow* sender) { PicShow1Complete(sender); });
+        connect(show, &platform::PicShow::Complete, this,
+            [this](platform::PicShow* sender) { PicShow1Complete(sender); });
         PicShow[n] = show;
 
         auto* movie = new platform::FlashMovie(frame);
@@ -196,15 +200,15 @@ void TForm1::InitArrays(int configCount, int slotCount)
         movie->SetTag(n);
         frame->AlignClient(movie);
         connect(movie, &platform::FlashMovie::Click, this,
-                [this](platform::FlashMovie* sender) { GImage1Click(sender); });
+            [this](platform::FlashMovie* sender) { GImage1Click(sender); });
         ShockWaveWindow[n] = movie;
 
         auto* graph = new platform::FilterGraph(this);
         graph->setObjectName(QStringLiteral("FilterGraph%1").arg(n));
         connect(graph, &platform::FilterGraph::DSEvent, this,
-                [this](platform::FilterGraph* sender, int code, qintptr p1, qintptr p2) {
-                    FilterGraph1DSEvent(sender, code, p1, p2);
-                });
+            [this](platform::FilterGraph* sender, int code, qintptr p1, qintptr p2) {
+                FilterGraph1DSEvent(sender, code, p1, p2);
+            });
         FilterGraph[n] = graph;
 
         auto* video = new platform::VideoWindow(frame);
@@ -213,7 +217,7 @@ void TForm1::InitArrays(int configCount, int slotCount)
         video->hide();
         video->SetTag(n);
         connect(video, &platform::VideoWindow::Click, this,
-                [this](platform::VideoWindow* sender) { GImage1Click(sender); });
+            [this](platform::VideoWindow* sender) { GImage1Click(sender); });
         VideoWindow[n] = video;
     }
 
@@ -267,14 +271,14 @@ void TForm1::LoadSkin(const QString& fileName)
             layout.ConfigLabels.push_back(SkinFile::Bounds::Of(ConfigLabel[n]->geometry()));
         }
         const std::pair<SkinFile::Control, QWidget*> controls[] = {
-            {SkinFile::Control::PageLabel, PageLabel},
-            {SkinFile::Control::Mp3InfoLabel, Mp3InfoLabel},
-            {SkinFile::Control::BackwardImage, BackwardImage},
-            {SkinFile::Control::ForwardImage, ForwardImage},
-            {SkinFile::Control::PowerOffImage, PowerOffImage},
-            {SkinFile::Control::NextMp3Image, NextMp3Image},
-            {SkinFile::Control::ConfigBackwardImage, ConfigBackwardImage},
-            {SkinFile::Control::PageImage, PageImage},
+            { SkinFile::Control::PageLabel, PageLabel },
+            { SkinFile::Control::Mp3InfoLabel, Mp3InfoLabel },
+            { SkinFile::Control::BackwardImage, BackwardImage },
+            { SkinFile::Control::ForwardImage, ForwardImage },
+            { SkinFile::Control::PowerOffImage, PowerOffImage },
+            { SkinFile::Control::NextMp3Image, NextMp3Image },
+            { SkinFile::Control::ConfigBackwardImage, ConfigBackwardImage },
+            { SkinFile::Control::PageImage, PageImage },
         };
         for (const auto& [control, widget] : controls)
             layout.Of(control) = SkinFile::Bounds::Of(widget->geometry());
@@ -283,8 +287,8 @@ void TForm1::LoadSkin(const QString& fileName)
         } catch (const platform::Exception& e) {
             // A skin folder that cannot be written (or does not exist) is reported as the
             // platform reports any refused write, and the window goes on without a layout.
-            services_.dialogs->Show({platform::ErrorDialogText(e.message()), QString(), platform::DialogIcon::Error,
-                                     platform::DialogButtons::Ok, nullptr});
+            services_.dialogs->Show({ platform::ErrorDialogText(e.message()), QString(),
+                platform::DialogIcon::Error, platform::DialogButtons::Ok, nullptr });
         }
     } else {
         const platform::IniFile ini(fileName);
@@ -306,12 +310,18 @@ void TForm1::LoadSkin(const QString& fileName)
         TakeFont(*PageLabel, *FontPanel3);
         TakeFont(*Mp3InfoLabel, *FontPanel4);
 
-        resize(std::max(0, SkinWidth), std::max(0, SkinHeight));
-        if (Options.AutoResize)
-            resize(ScreenSize());
+        // The kiosk window is maximised once started, and a maximised window keeps covering the
+        // screen whatever client size a later layout asks for.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const bool kiosk = !SkinMode && screen && geometry() == screen->geometry();
+        if (!kiosk) {
+            resize(std::max(0, SkinWidth), std::max(0, SkinHeight));
+            if (Options.AutoResize)
+                resize(ScreenSize());
+        }
 
-        for (platform::TImage* image : {BackgroundImage, OverlayImage})
-            SetBounds(*image, {0, 0, SkinWidth, SkinHeight});
+        for (platform::TImage* image : { BackgroundImage, OverlayImage })
+            SetBounds(*image, { 0, 0, SkinWidth, SkinHeight });
 
         // A per-config file may hold counts above the limits: the tables end there.
         NumberOfImages = static_cast<quint8>(std::min(layout.NumberOfImages, maxImages));
@@ -327,7 +337,8 @@ void TForm1::LoadSkin(const QString& fileName)
             const platform::IniFile settings(SettingsFile::FileName(ProgramFolder));
             const QString section = QString::fromLatin1(SettingsFile::kConfigDisplayName);
             for (int n = 1; n <= maxConfigs; ++n) {
-                ConfigLabel[n]->SetCaption(settings.ReadString(section, SettingsFile::ConfigName(n), QString()));
+                ConfigLabel[n]->SetCaption(
+                    settings.ReadString(section, SettingsFile::ConfigName(n), QString()));
                 TakeFont(*ConfigLabel[n], *FontPanel2);
                 ConfigLabel[n]->hide();
                 ConfigImage[n]->hide();
@@ -423,11 +434,11 @@ void TForm1::ResizeForm()
     const double xRatio = static_cast<double>(screen.width()) / SkinWidth;
     const double yRatio = static_cast<double>(screen.height()) / SkinHeight;
 
-    const std::array<platform::TPanel*, 4> panels = {FontPanel1, FontPanel2, FontPanel3, FontPanel4};
-    std::array<int, 4> sizes{};
+    const std::array<platform::TPanel*, 4> panels = { FontPanel1, FontPanel2, FontPanel3, FontPanel4 };
+    std::array<int, 4> sizes {};
     for (std::size_t i = 0; i < panels.size(); ++i)
-        sizes[i] = RoundHalfEven(static_cast<double>(platform::FontPoints(panels[i]->font())) * screen.height()
-                                 / SkinHeight);
+        sizes[i] = RoundHalfEven(
+            static_cast<double>(platform::FontPoints(panels[i]->font())) * screen.height() / SkinHeight);
     for (std::size_t i = 0; i < panels.size(); ++i) {
         QFont font = panels[i]->font();
         platform::SetFontPoints(font, sizes[i]);
@@ -438,10 +449,9 @@ void TForm1::ResizeForm()
 
     // Every control the window owns, in the order they were made. The slot media fill their
     // frames and follow them; the transition controls and filter graphs belong to no owner.
-    std::vector<QWidget*> controls = {BackgroundImage, OverlayImage, PageLabel,    BackwardImage,
-                                      ForwardImage,    PowerOffImage, PageImage,   Mp3InfoLabel,
-                                      NextMp3Image,    ConfigBackwardImage, FontPanel1, FontPanel2,
-                                      FontPanel3,      FontPanel4};
+    std::vector<QWidget*> controls = { BackgroundImage, OverlayImage, PageLabel, BackwardImage, ForwardImage,
+        PowerOffImage, PageImage, Mp3InfoLabel, NextMp3Image, ConfigBackwardImage, FontPanel1, FontPanel2,
+        FontPanel3, FontPanel4 };
     for (int n = 1; n <= TableCount(ConfigImage); ++n) {
         controls.push_back(ConfigImage[n]);
         controls.push_back(ConfigLabel[n]);
@@ -453,8 +463,7 @@ void TForm1::ResizeForm()
     for (QWidget* control : controls) {
         const QRect g = control->geometry();
         control->setGeometry(RoundHalfEven(g.x() * xRatio), RoundHalfEven(g.y() * yRatio),
-                             std::max(0, RoundHalfEven(g.width() * xRatio)),
-                             std::max(0, RoundHalfEven(g.height() * yRatio)));
+            std::max(0, RoundHalfEven(g.width() * xRatio)), std::max(0, RoundHalfEven(g.height() * yRatio)));
     }
 
     ApplyFormFont();
@@ -471,18 +480,18 @@ void TForm1::ResizeForm()
 // FilterGraph1DSEvent), game-launch (GImage1Click), config-switching (ConfigImageClick) and
 // skin-mode (GameImage1Click, GameLabel1Click, BackwardImageDblClick) parts of the window.
 
-void TForm1::GImage1Click(QObject*) {}
+void TForm1::GImage1Click(QObject*) { }
 
-void TForm1::GameImage1Click(QObject*) {}
+void TForm1::GameImage1Click(QObject*) { }
 
-void TForm1::GameLabel1Click(QObject*) {}
+void TForm1::GameLabel1Click(QObject*) { }
 
-void TForm1::ConfigImageClick(QObject*) {}
+void TForm1::ConfigImageClick(QObject*) { }
 
-void TForm1::BackwardImageDblClick(QObject*) {}
+void TForm1::BackwardImageDblClick(QObject*) { }
 
-void TForm1::PicShow1Complete(QObject*) {}
+void TForm1::PicShow1Complete(QObject*) { }
 
-void TForm1::FilterGraph1DSEvent(QObject*, int, qintptr, qintptr) {}
+void TForm1::FilterGraph1DSEvent(QObject*, int, qintptr, qintptr) { }
 
 } // namespace touch

@@ -30,15 +30,14 @@ bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 15000)
 
 KeyValues Bounds(int top, int left, int width, int height)
 {
-    return {{"Top", QString::number(top)},
-            {"Left", QString::number(left)},
-            {"Width", QString::number(width)},
-            {"Height", QString::number(height)}};
+    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
+        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
 }
 
 bool Near(QColor a, QColor b)
 {
-    return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8 && std::abs(a.blue() - b.blue()) < 8;
+    return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8
+        && std::abs(a.blue() - b.blue()) < 8;
 }
 
 std::string Name(QColor c) { return c.name().toStdString(); }
@@ -52,26 +51,20 @@ TEST(SkinLoadingE2E, ScreenShowsTheSkinAtItsLayoutPositions)
     ASSERT_GE(screen.height(), 768);
 
     ProgramFolderFixture folder;
-    folder.WriteSettings({{"EnableSound", "0"}, {"HideLabels", "0"}, {"HideConfigLabels", "0"},
-                          {"EnableScreensaverCheck", "0"}, {"HideTaskbar", "0"}, {"HideDesktopIcons", "0"}});
+    folder.WriteSettings({ { "EnableSound", "0" }, { "HideLabels", "0" }, { "HideConfigLabels", "0" },
+        { "EnableScreensaverCheck", "0" }, { "HideTaskbar", "0" }, { "HideDesktopIcons", "0" } });
     folder.WriteIni("Skins/Default/skin.ini",
-                    {{"MainWindow", {{"Width", "1024"}, {"Height", "768"}, {"NumberOfImages", "2"},
-                                     {"NumberOfConfigs", "2"}}},
-                     {"Image01", Bounds(100, 100, 200, 150)},
-                     {"Image02", Bounds(100, 450, 200, 150)},
-                     {"Label01", Bounds(740, 0, 10, 10)},
-                     {"Label02", Bounds(740, 20, 10, 10)},
-                     {"ConfigImage01", Bounds(350, 100, 80, 80)},
-                     {"ConfigImage02", Bounds(350, 300, 80, 80)},
-                     {"ConfigLabel01", Bounds(740, 40, 10, 10)},
-                     {"ConfigLabel02", Bounds(740, 60, 10, 10)},
-                     {"PageLabel", Bounds(740, 80, 10, 10)},
-                     {"Mp3InfoLabel", Bounds(740, 100, 10, 10)},
-                     {"ForwardImage", Bounds(740, 120, 10, 10)},
-                     {"BackwardImage", Bounds(740, 140, 10, 10)},
-                     {"PageImage", Bounds(550, 100, 120, 90)},
-                     {"NextMp3Image", Bounds(550, 400, 120, 90)},
-                     {"PowerOffImage", Bounds(550, 800, 120, 90)}});
+        { { "MainWindow",
+              { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "2" },
+                  { "NumberOfConfigs", "2" } } },
+            { "Image01", Bounds(100, 100, 200, 150) }, { "Image02", Bounds(100, 450, 200, 150) },
+            { "Label01", Bounds(740, 0, 10, 10) }, { "Label02", Bounds(740, 20, 10, 10) },
+            { "ConfigImage01", Bounds(350, 100, 80, 80) }, { "ConfigImage02", Bounds(350, 300, 80, 80) },
+            { "ConfigLabel01", Bounds(740, 40, 10, 10) }, { "ConfigLabel02", Bounds(740, 60, 10, 10) },
+            { "PageLabel", Bounds(740, 80, 10, 10) }, { "Mp3InfoLabel", Bounds(740, 100, 10, 10) },
+            { "ForwardImage", Bounds(740, 120, 10, 10) }, { "BackwardImage", Bounds(740, 140, 10, 10) },
+            { "PageImage", Bounds(550, 100, 120, 90) }, { "NextMp3Image", Bounds(550, 400, 120, 90) },
+            { "PowerOffImage", Bounds(550, 800, 120, 90) } });
     const QColor background(0, 0, 255), page(255, 255, 0), next(0, 255, 0), power(255, 0, 0),
         active(255, 0, 255), inactive(0, 255, 255), dummy(255, 128, 0);
     folder.WritePicture("Skins/Default/Background.png", background, QSize(64, 48));
@@ -94,16 +87,16 @@ TEST(SkinLoadingE2E, ScreenShowsTheSkinAtItsLayoutPositions)
         std::vector<QColor> colours; // any of these
     };
     const Sample samples[] = {
-        {"background", {30, 30}, {background}},
-        {"background between the slots", {375, 175}, {background}},
-        {"page picture", {160, 595}, {page}},
-        {"next-song button", {460, 595}, {next}},
-        {"power-off button", {860, 595}, {power}},
-        {"config button 1 (current config)", {140, 390}, {active}},
-        {"config button 2", {340, 390}, {inactive}},
+        { "background", { 30, 30 }, { background } },
+        { "background between the slots", { 375, 175 }, { background } },
+        { "page picture", { 160, 595 }, { page } },
+        { "next-song button", { 460, 595 }, { next } },
+        { "power-off button", { 860, 595 }, { power } },
+        { "config button 1 (current config)", { 140, 390 }, { active } },
+        { "config button 2", { 340, 390 }, { inactive } },
         // An empty slot shows its black frame; once filled, the dummy picture.
-        {"slot 1", {200, 175}, {Qt::black, dummy}},
-        {"slot 2", {550, 175}, {Qt::black, dummy}},
+        { "slot 1", { 200, 175 }, { Qt::black, dummy } },
+        { "slot 2", { 550, 175 }, { Qt::black, dummy } },
     };
     QImage shot;
     const auto allMatch = [&] {
@@ -119,7 +112,8 @@ TEST(SkinLoadingE2E, ScreenShowsTheSkinAtItsLayoutPositions)
     SpinUntil(allMatch);
     for (const Sample& s : samples) {
         const QColor c = shot.pixelColor(s.at);
-        EXPECT_TRUE(std::any_of(s.colours.begin(), s.colours.end(), [&](QColor want) { return Near(c, want); }))
+        EXPECT_TRUE(
+            std::any_of(s.colours.begin(), s.colours.end(), [&](QColor want) { return Near(c, want); }))
             << s.what << " at " << s.at.x() << "," << s.at.y() << " shows " << Name(c);
     }
     // The edges of slot 1 lie where the layout puts them.

@@ -29,7 +29,7 @@ platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QC
 
 class FakeDisplay : public platform::Display {
 public:
-    QSize size{1024, 768};
+    QSize size { 1024, 768 };
     QSize CurrentResolution() override { return size; }
     int SetResolution(int, int) override { return ChangeFailed; }
 };
@@ -38,10 +38,8 @@ using Sections = QList<QPair<QString, KeyValues>>;
 
 KeyValues BoundsKeys(int top, int left, int width, int height)
 {
-    return {{"Top", QString::number(top)},
-            {"Left", QString::number(left)},
-            {"Width", QString::number(width)},
-            {"Height", QString::number(height)}};
+    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
+        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
 }
 
 class SkinLoadingTest : public ::testing::Test {
@@ -67,7 +65,7 @@ protected:
     {
         // The first of two equal keys counts: the test's own come first.
         KeyValues options = extra;
-        options += {{"HideLabels", "0"}, {"HideConfigLabels", "0"}, {"EnableSound", "0"}};
+        options += { { "HideLabels", "0" }, { "HideConfigLabels", "0" }, { "EnableSound", "0" } };
         folder.WriteSettings(options, names);
     }
 
@@ -97,7 +95,7 @@ QColor CentreColour(const platform::TImage& image)
 TEST_F(SkinLoadingTest, PictureLookupFallsBackToTheSkinRootInTheSharedOrder)
 {
     Settings();
-    Skin({{"MainWindow", {{"NumberOfImages", "1"}}}});
+    Skin({ { "MainWindow", { { "NumberOfImages", "1" } } } });
     touch::TForm1& form = Start();
     const QString page = form.PageFolder();
 
@@ -108,19 +106,19 @@ TEST_F(SkinLoadingTest, PictureLookupFallsBackToTheSkinRootInTheSharedOrder)
         QColor expected; // invalid: the control ends empty
     };
     const Case cases[] = {
-        {"page folder first", {"Backward.png:red"}, {"Backward.png:blue"}, "Backward.*", Qt::red},
-        {"root when the page folder has none", {}, {"Backward.png:blue"}, "Backward.*", Qt::blue},
-        {"neither: empty", {}, {}, "Backward.*", QColor()},
-        {"first in sorted order", {"Forward.png:red", "Forward.bmp:lime"}, {}, "Forward.*", Qt::green},
-        {"letter case of the name", {"FORWARD.PNG:blue"}, {}, "Forward.*", Qt::blue},
-        {"undecodable first match leaves it empty", {"Forward.bmp:junk", "Forward.png:red"}, {}, "Forward.*",
-         QColor()},
-        {"unknown extension first leaves it empty", {"Forward.abc:junk", "Forward.png:red"}, {}, "Forward.*",
-         QColor()},
+        { "page folder first", { "Backward.png:red" }, { "Backward.png:blue" }, "Backward.*", Qt::red },
+        { "root when the page folder has none", {}, { "Backward.png:blue" }, "Backward.*", Qt::blue },
+        { "neither: empty", {}, {}, "Backward.*", QColor() },
+        { "first in sorted order", { "Forward.png:red", "Forward.bmp:lime" }, {}, "Forward.*", Qt::green },
+        { "letter case of the name", { "FORWARD.PNG:blue" }, {}, "Forward.*", Qt::blue },
+        { "undecodable first match leaves it empty", { "Forward.bmp:junk", "Forward.png:red" }, {},
+            "Forward.*", QColor() },
+        { "unknown extension first leaves it empty", { "Forward.abc:junk", "Forward.png:red" }, {},
+            "Forward.*", QColor() },
     };
     for (const Case& c : cases) {
         QDir(page).removeRecursively();
-        for (const QString& f : QDir(form.SkinFolder()).entryList({"Backward*", "Forward*", "FORWARD*"}))
+        for (const QString& f : QDir(form.SkinFolder()).entryList({ "Backward*", "Forward*", "FORWARD*" }))
             QFile::remove(form.SkinFolder() + "/" + f);
         const auto write = [&](const QString& dir, const QStringList& files) {
             QDir().mkpath(dir);
@@ -151,7 +149,7 @@ TEST_F(SkinLoadingTest, PictureLookupFallsBackToTheSkinRootInTheSharedOrder)
 TEST_F(SkinLoadingTest, EmptyButtonsAndDisabledSlotPicturesStillTakeTouches)
 {
     Settings();
-    Skin({{"MainWindow", {{"NumberOfImages", "2"}}}, {"Image01", BoundsKeys(10, 10, 80, 60)}});
+    Skin({ { "MainWindow", { { "NumberOfImages", "2" } } }, { "Image01", BoundsKeys(10, 10, 80, 60) } });
     touch::TForm1& form = Start();
     form.show();
     ASSERT_TRUE(form.ForwardImage->Picture().Empty());
@@ -193,14 +191,15 @@ TEST_F(SkinLoadingTest, EmptyButtonsAndDisabledSlotPicturesStillTakeTouches)
 
 TEST_F(SkinLoadingTest, NineSlotSetsWithTheirNamesTagsAndStacking)
 {
-    Settings({{"EnableKeyboardNavigation", "1"}, {"FrameThickness", "4"}, {"FrameColor", "255"}});
-    Skin({{"MainWindow", {{"MaxNumberOfImages", "9"}, {"MaxNumberOfConfigs", "3"}, {"NumberOfImages", "9"}}}});
+    Settings({ { "EnableKeyboardNavigation", "1" }, { "FrameThickness", "4" }, { "FrameColor", "255" } });
+    Skin({ { "MainWindow",
+        { { "MaxNumberOfImages", "9" }, { "MaxNumberOfConfigs", "3" }, { "NumberOfImages", "9" } } } });
     touch::TForm1& form = Start();
     EXPECT_EQ(form.GImage.size(), 10u);
     EXPECT_EQ(form.ConfigImage.size(), 4u);
     EXPECT_EQ(form.GImage[0], nullptr);
-    for (const char* prefix : {"GameLabel", "GameImage", "GImage", "PicShow", "ShockWaveWindow", "FilterGraph",
-                               "VideoWindow"}) {
+    for (const char* prefix :
+        { "GameLabel", "GameImage", "GImage", "PicShow", "ShockWaveWindow", "FilterGraph", "VideoWindow" }) {
         EXPECT_NE(form.findChild<QObject*>(QString(prefix) + "9"), nullptr) << prefix;
         EXPECT_EQ(form.findChild<QObject*>(QString(prefix) + "10"), nullptr) << prefix;
     }
@@ -227,7 +226,7 @@ TEST_F(SkinLoadingTest, NineSlotSetsWithTheirNamesTagsAndStacking)
         EXPECT_GT(top.indexOf(form.GameLabel[n]), top.indexOf(form.ConfigBackwardImage));
         // Only the keyboard selection's frame shows a bevel.
         EXPECT_EQ(form.GameImage[n]->BevelOuter(),
-                  n == 1 ? platform::TBevelCut::bvRaised : platform::TBevelCut::bvNone);
+            n == 1 ? platform::TBevelCut::bvRaised : platform::TBevelCut::bvNone);
         EXPECT_EQ(form.GameImage[n]->BevelWidth(), 4);
         EXPECT_EQ(form.GameImage[n]->LightColor(), 255);
     }
@@ -235,7 +234,7 @@ TEST_F(SkinLoadingTest, NineSlotSetsWithTheirNamesTagsAndStacking)
     EXPECT_LT(top.indexOf(form.ConfigImage[1]), top.indexOf(form.ConfigLabel[1]));
 
     // A limit far beyond 99 makes no more than 99 sets.
-    Skin({{"MainWindow", {{"MaxNumberOfImages", "5000"}, {"MaxNumberOfConfigs", "-3"}}}});
+    Skin({ { "MainWindow", { { "MaxNumberOfImages", "5000" }, { "MaxNumberOfConfigs", "-3" } } } });
     touch::TForm1& big = Start();
     EXPECT_EQ(big.GImage.size(), 100u);
     EXPECT_EQ(big.Limits.MaxNumberOfImages, 99);
@@ -245,16 +244,18 @@ TEST_F(SkinLoadingTest, NineSlotSetsWithTheirNamesTagsAndStacking)
 
 TEST_F(SkinLoadingTest, LayoutPlacesSlotsLabelsAndButtons)
 {
-    Settings({{"TransitionSpeed", "7"}, {"ForwardTransition", "33"}});
+    Settings({ { "TransitionSpeed", "7" }, { "ForwardTransition", "33" } });
     folder.WritePicture("Skins/Default/Background.png", Qt::blue);
-    Skin({{"MainWindow", {{"Width", "800"}, {"Height", "600"}, {"NumberOfImages", "2"}}},
-          {"GameLabels", {{"Alignment", "2"}}},
-          {"PageLabel", {{"Alignment", "7"}, {"Top", "5"}, {"Left", "6"}, {"Width", "70"}, {"Height", "20"}}},
-          {"Image01", BoundsKeys(10, 20, 200, 150)},
-          {"Label02", BoundsKeys(300, 310, 120, 30)},
-          {"ConfigBackwardImage", BoundsKeys(1, 2, 3, 4)},
-          {"DisplayFont", {{"Font Name", "DejaVu Sans"}, {"Font Size", "20"}, {"Font Color", "255"}}}});
-    touch::TForm1& form = Start({"SKINMODE"});
+    Skin({ { "MainWindow", { { "Width", "800" }, { "Height", "600" }, { "NumberOfImages", "2" } } },
+        { "GameLabels", { { "Alignment", "2" } } },
+        { "PageLabel",
+            { { "Alignment", "7" }, { "Top", "5" }, { "Left", "6" }, { "Width", "70" },
+                { "Height", "20" } } },
+        { "Image01", BoundsKeys(10, 20, 200, 150) }, { "Label02", BoundsKeys(300, 310, 120, 30) },
+        { "ConfigBackwardImage", BoundsKeys(1, 2, 3, 4) },
+        { "DisplayFont",
+            { { "Font Name", "DejaVu Sans" }, { "Font Size", "20" }, { "Font Color", "255" } } } });
+    touch::TForm1& form = Start({ "SKINMODE" });
     EXPECT_EQ(form.size(), QSize(800, 600));
     EXPECT_EQ(form.BackgroundImage->geometry(), QRect(0, 0, 800, 600));
     EXPECT_EQ(form.OverlayImage->geometry(), QRect(0, 0, 800, 600));
@@ -291,10 +292,10 @@ TEST_F(SkinLoadingTest, LayoutPlacesSlotsLabelsAndButtons)
 
 TEST_F(SkinLoadingTest, HideLabelsOnlyOutsideSkinMode)
 {
-    Skin({{"MainWindow", {{"NumberOfImages", "3"}}}});
-    for (const auto& [hide, arguments, shown] :
-         {std::tuple{"1", QStringList{}, false}, {"1", QStringList{"SKINMODE"}, true}, {"0", QStringList{}, true}}) {
-        Settings({{"HideLabels", hide}});
+    Skin({ { "MainWindow", { { "NumberOfImages", "3" } } } });
+    for (const auto& [hide, arguments, shown] : { std::tuple { "1", QStringList {}, false },
+             { "1", QStringList { "SKINMODE" }, true }, { "0", QStringList {}, true } }) {
+        Settings({ { "HideLabels", hide } });
         touch::TForm1& form = Start(arguments);
         for (int n = 1; n <= 3; ++n) {
             EXPECT_EQ(Shown(form.GameLabel[n]), shown) << hide << arguments.join("").toStdString();
@@ -309,15 +310,14 @@ TEST_F(SkinLoadingTest, HideLabelsOnlyOutsideSkinMode)
 
 TEST_F(SkinLoadingTest, ConfigButtonsOnlyForMoreThanOneConfig)
 {
-    Settings({}, {{"Config02", "Racing"}});
+    Settings({}, { { "Config02", "Racing" } });
     folder.WritePicture("Skins/Default/ConfigImages/inactive/1.png", Qt::green);
     QImage magenta(8, 8, QImage::Format_RGB32);
     magenta.fill(Qt::magenta);
     ASSERT_TRUE(magenta.save(folder.path("Skins/Default/3.bmp"), "BMP"));
-    for (int configs : {0, 1, 3}) {
-        Skin({{"MainWindow", {{"NumberOfConfigs", QString::number(configs)}}},
-              {"ConfigImage02", BoundsKeys(40, 50, 60, 70)},
-              {"ConfigLabels", {{"Alignment", "0"}}}});
+    for (int configs : { 0, 1, 3 }) {
+        Skin({ { "MainWindow", { { "NumberOfConfigs", QString::number(configs) } } },
+            { "ConfigImage02", BoundsKeys(40, 50, 60, 70) }, { "ConfigLabels", { { "Alignment", "0" } } } });
         touch::TForm1& form = Start();
         for (int n = 1; n <= 10; ++n) {
             const bool shown = configs > 1 && n <= configs;
@@ -339,14 +339,16 @@ TEST_F(SkinLoadingTest, ConfigButtonsOnlyForMoreThanOneConfig)
 TEST_F(SkinLoadingTest, PerConfigLayoutAfterTheCommonOneAndCountsHeldToTheLimits)
 {
     Settings();
-    Skin({{"MainWindow", {{"NumberOfImages", "12"}}}});
+    Skin({ { "MainWindow", { { "NumberOfImages", "12" } } } });
     touch::TForm1& form = Start();
     for (int n = 1; n <= 12; ++n)
         EXPECT_TRUE(Shown(form.GameImage[n])) << n;
 
     const QString page = folder.WriteIni("Skins/Default/PageImages/Config02/skin.ini",
-                                         {{"MainWindow", {{"NumberOfImages", "6"}}}, {"Image03", BoundsKeys(1, 2, 3, 4)}});
+        { { "MainWindow", { { "NumberOfImages", "6" } } }, { "Image03", BoundsKeys(1, 2, 3, 4) } });
+    const QRect kiosk = form.geometry();
     form.LoadSkin(page);
+    EXPECT_EQ(form.geometry(), kiosk); // the started kiosk window keeps covering the screen
     EXPECT_EQ(form.NumberOfImages, 6);
     EXPECT_EQ(form.PageLastIndex, 6);
     for (int n = 1; n <= 12; ++n)
@@ -360,10 +362,11 @@ TEST_F(SkinLoadingTest, PerConfigLayoutAfterTheCommonOneAndCountsHeldToTheLimits
         const char* images;
         const char* configs;
         int numberOfImages, numberOfConfigs;
-    } cases[] = {{"40", "50", 12, 10}, {"300", "-4", 12, 0}, {"0", "2", 0, 2}, {"256", "10", 0, 10}};
+    } cases[]
+        = { { "40", "50", 12, 10 }, { "300", "-4", 12, 0 }, { "0", "2", 0, 2 }, { "256", "10", 0, 10 } };
     for (const auto& c : cases) {
         folder.WriteIni("Skins/Default/PageImages/Config02/skin.ini",
-                        {{"MainWindow", {{"NumberOfImages", c.images}, {"NumberOfConfigs", c.configs}}}});
+            { { "MainWindow", { { "NumberOfImages", c.images }, { "NumberOfConfigs", c.configs } } } });
         form.LoadSkin(page);
         EXPECT_EQ(form.NumberOfImages, c.numberOfImages) << c.images;
         EXPECT_EQ(form.NumberOfConfigs, c.numberOfConfigs) << c.configs;
@@ -376,12 +379,12 @@ TEST_F(SkinLoadingTest, PerConfigLayoutAfterTheCommonOneAndCountsHeldToTheLimits
 
 TEST_F(SkinLoadingTest, AutoResizeScalesBoundsAndFontsRoundingHalvesToEven)
 {
-    Settings({{"AutoResize", "1"}, {"FrameThickness", "3"}, {"EnableKeyboardNavigation", "1"}});
+    Settings({ { "AutoResize", "1" }, { "FrameThickness", "3" }, { "EnableKeyboardNavigation", "1" } });
     const auto skin = [&](int fontSize, int left) {
-        Skin({{"MainWindow", {{"Width", "1024"}, {"Height", "768"}, {"NumberOfImages", "1"}}},
-              {"Image01", BoundsKeys(100, left, 200, 150)},
-              {"DisplayFont", {{"Font Size", QString::number(fontSize)}}},
-              {"ConfigDisplayFont", {{"Font Size", QString::number(fontSize)}}}});
+        Skin({ { "MainWindow", { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "1" } } },
+            { "Image01", BoundsKeys(100, left, 200, 150) },
+            { "DisplayFont", { { "Font Size", QString::number(fontSize) } } },
+            { "ConfigDisplayFont", { { "Font Size", QString::number(fontSize) } } } });
     };
     struct Case {
         QSize screen;
@@ -390,9 +393,9 @@ TEST_F(SkinLoadingTest, AutoResizeScalesBoundsAndFontsRoundingHalvesToEven)
         int points;
     };
     const Case cases[] = {
-        {{1280, 1024}, 14, 100, QRect(125, 133, 250, 200), 19},
-        {{1536, 1152}, 15, 101, QRect(152, 150, 300, 225), 22}, // 151.5 and 22.5 go to even
-        {{1024, 768}, 14, 100, QRect(100, 100, 200, 150), 14},
+        { { 1280, 1024 }, 14, 100, QRect(125, 133, 250, 200), 19 },
+        { { 1536, 1152 }, 15, 101, QRect(152, 150, 300, 225), 22 }, // 151.5 and 22.5 go to even
+        { { 1024, 768 }, 14, 100, QRect(100, 100, 200, 150), 14 },
     };
     for (const Case& c : cases) {
         display.size = c.screen;
@@ -410,9 +413,9 @@ TEST_F(SkinLoadingTest, AutoResizeScalesBoundsAndFontsRoundingHalvesToEven)
     }
 
     // A layout of no size is not scaled (and does not fail).
-    display.size = {1280, 1024};
-    Skin({{"MainWindow", {{"Width", "0"}, {"Height", "768"}, {"NumberOfImages", "1"}}},
-          {"Image01", BoundsKeys(100, 100, 200, 150)}});
+    display.size = { 1280, 1024 };
+    Skin({ { "MainWindow", { { "Width", "0" }, { "Height", "768" }, { "NumberOfImages", "1" } } },
+        { "Image01", BoundsKeys(100, 100, 200, 150) } });
     touch::TForm1& form = Start();
     EXPECT_EQ(form.GameImage[1]->geometry(), QRect(100, 100, 200, 150));
 }
@@ -436,25 +439,35 @@ TEST_F(SkinLoadingTest, MissingLayoutIsWrittenInTheDefaultOrder)
     static const QRegularExpression header(R"(^\[(.*)\]\r$)", QRegularExpression::MultilineOption);
     for (auto it = header.globalMatch(text); it.hasNext();)
         sections << it.next().captured(1);
-    QStringList expected = {"MainWindow", "DisplayFont"};
+    QStringList expected = { "MainWindow", "DisplayFont" };
     for (int n = 1; n <= 12; ++n)
-        expected << QStringLiteral("Image%1").arg(n, 2, 10, QChar('0')) << QStringLiteral("Label%1").arg(n, 2, 10, QChar('0'));
+        expected << QStringLiteral("Image%1").arg(n, 2, 10, QChar('0'))
+                 << QStringLiteral("Label%1").arg(n, 2, 10, QChar('0'));
     for (int n = 1; n <= 10; ++n)
         expected << QStringLiteral("ConfigImage%1").arg(n, 2, 10, QChar('0'))
                  << QStringLiteral("ConfigLabel%1").arg(n, 2, 10, QChar('0'));
-    expected << "PageLabel" << "Mp3InfoLabel" << "BackwardImage" << "ForwardImage" << "PowerOffImage"
-             << "NextMp3Image" << "ConfigBackwardImage" << "PageImage";
+    expected << "PageLabel"
+             << "Mp3InfoLabel"
+             << "BackwardImage"
+             << "ForwardImage"
+             << "PowerOffImage"
+             << "NextMp3Image"
+             << "ConfigBackwardImage"
+             << "PageImage";
     EXPECT_EQ(sections, expected);
-    EXPECT_TRUE(text.startsWith("[MainWindow]\r\nWidth=1024\r\nHeight=768\r\nNumberOfImages=12\r\nNumberOfConfigs=10\r\n"));
-    EXPECT_TRUE(text.contains("[DisplayFont]\r\nFont Name=Bodoni MT\r\nFont Size=14\r\nFont Color=65535\r\n"));
+    EXPECT_TRUE(text.startsWith(
+        "[MainWindow]\r\nWidth=1024\r\nHeight=768\r\nNumberOfImages=12\r\nNumberOfConfigs=10\r\n"));
+    EXPECT_TRUE(
+        text.contains("[DisplayFont]\r\nFont Name=Bodoni MT\r\nFont Size=14\r\nFont Color=65535\r\n"));
     EXPECT_TRUE(fakes.dialogs.shown.isEmpty());
 
     // A skin that cannot be written to: the refused write is reported and the window goes on.
-    Settings({{"SelectedSkin", "Missing"}});
+    Settings({ { "SelectedSkin", "Missing" } });
     folder.write("Skins/Missing", "a file where the skin folder should be");
     touch::TForm1& other = Start();
     ASSERT_EQ(fakes.dialogs.shown.size(), 1);
-    EXPECT_TRUE(fakes.dialogs.shown[0].text.startsWith("Unable to write to ")) << fakes.dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(fakes.dialogs.shown[0].text.startsWith("Unable to write to "))
+        << fakes.dialogs.shown[0].text.toStdString();
     EXPECT_EQ(fakes.dialogs.shown[0].icon, platform::DialogIcon::Error);
     EXPECT_FALSE(other.EndProgram);
 }
