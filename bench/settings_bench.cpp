@@ -80,12 +80,3 @@ void BM_ListConfigFolderOf10000Games(benchmark::State& state)
 BENCHMARK(BM_ListConfigFolderOf10000Games)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
