@@ -31,11 +31,3 @@ static void BM_StartAndWait(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartAndWait)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

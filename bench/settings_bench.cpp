@@ -36,6 +36,15 @@ void BM_ReadAll101Settings(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAll101Settings);
 
+void BM_SaveAll101Settings(benchmark::State& state)
+{
+    const QString path = Folder().path() + "/Saved.ini";
+    const SettingsFile::Options options = SettingsFile::ConfigurationDefaults();
+    for (auto _ : state)
+        SettingsFile::Write(path, options);
+}
+BENCHMARK(BM_SaveAll101Settings)->Unit(benchmark::kMicrosecond);
+
 void BM_ReadKeysOfA400KeySkinFile(benchmark::State& state)
 {
     const QString path = Folder().path() + "/skin.ini";
@@ -80,12 +89,3 @@ void BM_ListConfigFolderOf10000Games(benchmark::State& state)
 BENCHMARK(BM_ListConfigFolderOf10000Games)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -13,6 +13,8 @@
 #include <set>
 #include <vector>
 
+#include "X11ErrorTrap.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -22,39 +24,7 @@ namespace platform {
 
 namespace {
 
-// Other programs' windows may vanish between two requests: such errors are expected and must
-// not reach Xlib's default handler, which ends the program.
-int trappedErrors = 0;
-int TrapError(::Display*, XErrorEvent*)
-{
-    ++trappedErrors;
-    return 0;
-}
-
-class ErrorTrap {
-public:
-    explicit ErrorTrap(::Display* display)
-        : display_(display)
-    {
-        XSync(display_, False);
-        trappedErrors = 0;
-        previous_ = XSetErrorHandler(TrapError);
-    }
-    ~ErrorTrap()
-    {
-        XSync(display_, False);
-        XSetErrorHandler(previous_);
-    }
-    bool failed()
-    {
-        XSync(display_, False);
-        return trappedErrors != 0;
-    }
-
-private:
-    ::Display* display_;
-    XErrorHandler previous_;
-};
+using ErrorTrap = X11ErrorTrap;
 
 class NoWindowsDesktop : public Desktop {
 public:

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "X11ErrorTrap.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -14,12 +16,6 @@ namespace platform {
 
 namespace {
 
-int trappedErrors = 0;
-int TrapError(::Display*, XErrorEvent*)
-{
-    ++trappedErrors;
-    return 0;
-}
 
 class NoXDisplay : public Display {
 public:
@@ -124,8 +120,7 @@ public:
         };
 
         XGrabServer(display_);
-        trappedErrors = 0;
-        XErrorHandler previous = XSetErrorHandler(TrapError);
+        X11ErrorTrap trap(display_);
         const bool grows = screenWidth > oldWidth || screenHeight > oldHeight;
         if (grows)
             setScreen(std::max(screenWidth, oldWidth), std::max(screenHeight, oldHeight));
@@ -135,9 +130,7 @@ public:
         if (status == RRSetConfigSuccess)
             setScreen(screenWidth, screenHeight);
         XUngrabServer(display_);
-        XSync(display_, False);
-        XSetErrorHandler(previous);
-        return status == RRSetConfigSuccess && trappedErrors == 0 ? ChangeSuccessful : ChangeFailed;
+        return status == RRSetConfigSuccess && !trap.failed() ? ChangeSuccessful : ChangeFailed;
     }
 
 private:

@@ -205,16 +205,14 @@ void FlashMovie::paintEvent(QPaintEvent*)
 void FlashMovie::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    pressed_ = event->button() == Qt::LeftButton;
+    clicks_.Press(*event);
     emit MouseDown(this, event->button());
 }
 
 void FlashMovie::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click)
+    if (clicks_.Release(*event, rect()))
         emit Click(this);
 }
 

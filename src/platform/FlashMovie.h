@@ -3,6 +3,8 @@
 // colour) and shows the movie as its background colour.
 #pragma once
 
+#include "ClickTracker.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QSize>
@@ -73,7 +75,7 @@ private:
     QString bgColorText_;
     std::optional<QColor> bgColor_;
     int tag_ = 0;
-    bool pressed_ = false;
+    ClickTracker clicks_;
 };
 
 } // namespace platform

@@ -2,6 +2,8 @@
 // that paints the graph's frames scaled into itself.
 #pragma once
 
+#include "ClickTracker.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -129,7 +131,7 @@ private:
     QPointer<FilterGraph> graph_;
     QImage frame_;
     int tag_ = 0;
-    bool pressed_ = false;
+    ClickTracker clicks_;
 };
 
 } // namespace platform

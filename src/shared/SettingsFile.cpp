@@ -281,6 +281,8 @@ void Write(const QString& fileName, const Options& options)
 {
     platform::IniFile ini(fileName);
     const QString section = QString::fromLatin1(kOptions);
+    // All keys land in one atomic replace: a refused or failed save leaves the old file whole.
+    ini.BeginUpdate();
     for (const OptionKey* key : WriteOrder()) {
         const QString name = QString::fromLatin1(key->name);
         std::visit(
@@ -295,6 +297,7 @@ void Write(const QString& fileName, const Options& options)
             },
             key->field);
     }
+    ini.EndUpdate();
 }
 
 QString ConfigName(int number) { return QStringLiteral("Config") + HowUtils::ZeroPad(QString::number(number)); }

@@ -109,8 +109,8 @@ void ReadFrontEnd(const QString& fileName, bool skinMode, Options& options);
 void ReadFrontEndAttract(const QString& fileName, Options& options);
 // The configuration program: all 101 keys with its defaults.
 Options ReadConfiguration(const QString& fileName);
-// "Save settings": all 101 keys in the write order. Throws EIniFileException on a refused write;
-// the keys written before it stay written.
+// "Save settings": all 101 keys in the write order, in one atomic replace of the file. Throws
+// EIniFileException on a refused write; the file then stays as it was.
 void Write(const QString& fileName, const Options& options);
 
 // The options every reader starts from when the file is missing.

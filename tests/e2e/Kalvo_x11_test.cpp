@@ -1,9 +1,9 @@
 // Kalvo started for real in a fixture program folder on an X display: it covers the screen, hides
 // the dock while it runs, quits on the Quit key and leaves the desktop as it was.
 #include "support/ProgramFolderFixture.h"
+#include "support/WaitUntil.h"
 #include "support/X11Session.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,19 +14,6 @@
 using namespace testsupport;
 
 namespace {
-
-bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // A fixture folder whose skin background is a known colour.
 void MakeFolder(const ProgramFolderFixture& folder, const KeyValues& options)
@@ -63,7 +50,7 @@ struct Dock {
     bool WaitShown()
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (SpinUntil([&] { return Shown(); }, 3000))
+            if (WaitUntil([&] { return Shown(); }, 3000))
                 return true;
             window.hide();
             window.show();
@@ -84,15 +71,15 @@ TEST(KalvoE2E, CoversTheScreenAndQuitsOnEscape)
     RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());
     ASSERT_NE(WaitForWindow("Wendrix"), 0u) << kalvo.Output().toStdString();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    ASSERT_TRUE(SpinUntil([&] { return WindowGeometry(MainWindow()).size() == screen; }))
+    ASSERT_TRUE(WaitUntil([&] { return WindowGeometry(MainWindow()).size() == screen; }))
         << "the main window does not cover the screen";
-    EXPECT_TRUE(SpinUntil([&] { return !dock.Shown(); })) << "the dock stays visible";
+    EXPECT_TRUE(WaitUntil([&] { return !dock.Shown(); })) << "the dock stays visible";
 
     SendKeys(MainWindow(), {"Escape"});
     ASSERT_TRUE(kalvo.WaitForExit(15000)) << "Kalvo did not quit on Escape";
     EXPECT_EQ(kalvo.ExitStatus(), QProcess::NormalExit);
     EXPECT_EQ(kalvo.ExitCode(), 0);
-    EXPECT_TRUE(SpinUntil([&] { return dock.Shown(); })) << "the dock was not given back";
+    EXPECT_TRUE(WaitUntil([&] { return dock.Shown(); })) << "the dock was not given back";
 }
 
 TEST(KalvoE2E, TerminationSignalGivesTheDesktopBack)
@@ -104,11 +91,11 @@ TEST(KalvoE2E, TerminationSignalGivesTheDesktopBack)
 
     RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());
     ASSERT_NE(WaitForWindow("Wendrix"), 0u);
-    ASSERT_TRUE(SpinUntil([&] { return !dock.Shown(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !dock.Shown(); }));
     kalvo.Terminate();
     ASSERT_TRUE(kalvo.WaitForExit(15000)) << kalvo.Output().toStdString();
     EXPECT_EQ(kalvo.ExitCode(), 0);
-    EXPECT_TRUE(SpinUntil([&] { return dock.Shown(); }));
+    EXPECT_TRUE(WaitUntil([&] { return dock.Shown(); }));
 }
 
 TEST(KalvoE2E, MissingSettingsAnsweredNoShowsTheLauncher)
@@ -119,7 +106,7 @@ TEST(KalvoE2E, MissingSettingsAnsweredNoShowsTheLauncher)
     RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());
     // The question box carries the application title and is smaller than the screen.
     qulonglong box = 0;
-    ASSERT_TRUE(SpinUntil([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         for (qulonglong id : FindWindows("Wendrix"))
             if (WindowGeometry(id).width() < 1000)
                 box = id;
@@ -127,7 +114,7 @@ TEST(KalvoE2E, MissingSettingsAnsweredNoShowsTheLauncher)
     })) << kalvo.Output().toStdString();
     SendKeys(box, {"n"});
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    ASSERT_TRUE(SpinUntil([&] { return WindowGeometry(MainWindow()).size() == screen; }));
+    ASSERT_TRUE(WaitUntil([&] { return WindowGeometry(MainWindow()).size() == screen; }));
     EXPECT_FALSE(QFile::exists(folder.path("Kalvo.ini")));
     SendKeys(MainWindow(), {"Escape"});
     ASSERT_TRUE(kalvo.WaitForExit(15000));

@@ -10,6 +10,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "support/WaitUntil.h"
+
+using testsupport::WaitUntil;
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,17 +29,6 @@ QString WriteScript(const testsupport::TestFolder& folder, const QString& name, 
 }
 
 // Spins the event loop until check holds or five seconds pass.
-template <typename Check> bool SpinUntil(Check check)
-{
-    QDeadlineTimer deadline(5000);
-    while (!check()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 bool IsZombieChild(pid_t pid)
 {
@@ -146,7 +139,7 @@ TEST(ProcessStart, UnwaitedChildrenAreReaped)
         ASSERT_NE(started.pid, 0u);
         pids.push_back(static_cast<pid_t>(started.pid));
     }
-    EXPECT_TRUE(SpinUntil([&] {
+    EXPECT_TRUE(WaitUntil([&] {
         for (pid_t pid : pids)
             if (QFile::exists(QStringLiteral("/proc/%1").arg(pid)))
                 return false;
@@ -163,7 +156,7 @@ TEST(ProcessLookup, MatchesExecutableByNameWithoutCase)
     const P::StartResult started = P::Start(request);
     ASSERT_NE(started.pid, 0u);
     // The kernel names the process after the script only once the interpreter has started.
-    bool seen = SpinUntil([&] {
+    bool seen = WaitUntil([&] {
         for (const P::ProcessEntry& entry : P::Snapshot())
             if (entry.pid == started.pid && entry.command == "Pre-Game.sh")
                 return true;

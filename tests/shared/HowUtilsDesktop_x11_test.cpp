@@ -14,21 +14,14 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "support/WaitUntil.h"
+
+using testsupport::WaitUntil;
+
 #include <unistd.h>
 
 namespace {
 
-template <typename Check> bool SpinUntil(Check check, int ms = 20000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!check()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 // Shows the window and waits until it is on screen. Openbox now and then drops the map request
 // of a window shown right after another window of the same program went away; showing it again
@@ -114,8 +107,8 @@ TEST(DesktopX11, FindsWindowByTitleAndClosesIt)
     EXPECT_EQ(desktop.FindProcessWindow(static_cast<std::uint32_t>(getpid()) + 100000), 0u);
 
     EXPECT_TRUE(desktop.CloseWindow(Handle(window)));
-    EXPECT_TRUE(SpinUntil([&] { return !window.isVisible(); }));
-    EXPECT_TRUE(SpinUntil([&] {
+    EXPECT_TRUE(WaitUntil([&] { return !window.isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] {
         return desktop.FindProcessWindow(static_cast<std::uint32_t>(getpid())) == 0;
     })) << "a hidden window is not the process's window";
 }
@@ -138,7 +131,7 @@ TEST(DesktopX11, MinimisedWindowComesToTheFront)
         GTEST_SKIP() << "minimising needs a window manager";
     // A window manager still busy with the new window may drop the request: ask until it acts.
     QDeadlineTimer again(0);
-    ASSERT_TRUE(SpinUntil([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         if (again.hasExpired()) {
             target.showMinimized();
             again.setRemainingTime(1000);
@@ -148,7 +141,7 @@ TEST(DesktopX11, MinimisedWindowComesToTheFront)
 
     EXPECT_TRUE(HowUtils::ForceForegroundWindow(Handle(target)));
     EXPECT_EQ(desktop.ForegroundWindow(), Handle(target));
-    EXPECT_TRUE(SpinUntil([&] { return !target.isMinimized() && target.windowHandle()->isExposed(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !target.isMinimized() && target.windowHandle()->isExposed(); }));
     EXPECT_TRUE(HowUtils::ForceForegroundWindow(Handle(target))) << "already in front";
     EXPECT_FALSE(HowUtils::ForceForegroundWindow(0));
 }
@@ -170,17 +163,17 @@ TEST(DesktopX11, DockAndDesktopWindowsHiddenAndShownAgain)
 
     desktop.SetTaskbarHidden(true);
     desktop.SetTaskbarHidden(true);
-    EXPECT_TRUE(SpinUntil([&] { return !dock.isExposed(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !dock.isExposed(); }));
     HowUtils::SetDesktopIconsHidden(1);
-    EXPECT_TRUE(SpinUntil([&] { return !icons.isExposed(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !icons.isExposed(); }));
     QTest::qWait(100);
     EXPECT_TRUE(normal.isExposed()) << "only dock and desktop windows are hidden";
 
     desktop.SetTaskbarHidden(false);
-    EXPECT_TRUE(SpinUntil([&] { return dock.isExposed(); }));
+    EXPECT_TRUE(WaitUntil([&] { return dock.isExposed(); }));
     desktop.SetTaskbarHidden(false);
     HowUtils::SetDesktopIconsHidden(0);
-    EXPECT_TRUE(SpinUntil([&] { return icons.isExposed(); }));
+    EXPECT_TRUE(WaitUntil([&] { return icons.isExposed(); }));
     HowUtils::SetDesktopIconsHidden(0);
     EXPECT_TRUE(dock.isExposed() && icons.isExposed() && normal.isExposed());
 }
@@ -208,7 +201,7 @@ TEST(DesktopX11, CloseProgramAsksThenEndsTheProgram)
         "\"" + QCoreApplication::applicationFilePath() + "\" --gtest_filter=ChildWindow.Stubborn", true);
     qunsetenv(ChildMarker);
     ASSERT_NE(pid, 0u);
-    ASSERT_TRUE(SpinUntil([&] { return HowUtils::GetProcessWindow(pid) != 0; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return HowUtils::GetProcessWindow(pid) != 0; }, 15000));
     EXPECT_EQ(
         HowUtils::GetProcessWindow(pid), platform::Desktop::System().FindWindowByTitle("Stubborn child"));
 
@@ -216,7 +209,7 @@ TEST(DesktopX11, CloseProgramAsksThenEndsTheProgram)
     EXPECT_EQ(folder.read("closed.txt"), "close\n") << "the window was asked first";
     EXPECT_TRUE(platform::Process::HasEnded(pid));
     EXPECT_TRUE(
-        SpinUntil([] { return platform::Desktop::System().FindWindowByTitle("Stubborn child") == 0; }));
+        WaitUntil([] { return platform::Desktop::System().FindWindowByTitle("Stubborn child") == 0; }));
 }
 
 TEST(DesktopX11, DocumentsGoToTheDefaultProgram)
@@ -241,7 +234,7 @@ TEST(DesktopX11, DocumentsGoToTheDefaultProgram)
     EXPECT_EQ(folder.read("handler.sh.txt"), document.toUtf8() + "\n");
 
     HowUtils::ShellOpen(document, "");
-    EXPECT_TRUE(SpinUntil([&] { return folder.read("handler.sh.txt").count('\n') == 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return folder.read("handler.sh.txt").count('\n') == 2; }));
     qunsetenv("XDG_CONFIG_HOME");
     qunsetenv("XDG_DATA_HOME");
 }

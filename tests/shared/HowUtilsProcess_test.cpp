@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "support/WaitUntil.h"
+
+using testsupport::WaitUntil;
+
 #include <cstring>
 #include <unistd.h>
 
@@ -23,17 +27,6 @@ QString WriteScript(const testsupport::TestFolder& folder, const QString& name, 
     return path;
 }
 
-template <typename Check> bool SpinUntil(Check check, int ms = 5000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!check()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 bool Alive(HowUtils::ProcessId pid) { return !platform::Process::HasEnded(pid); }
 
@@ -114,7 +107,7 @@ TEST_F(HowUtilsProcess, RunProgramWaitLeavesTimersQueued)
     HowUtils::RunProgram(script, "", HowUtils::SW_SHOWNORMAL, true);
     EXPECT_EQ(Args(), "") << "empty parameters give no argument";
     EXPECT_FALSE(fired) << "the timer must wait for the caller's event loop";
-    EXPECT_TRUE(SpinUntil([&] { return fired; }));
+    EXPECT_TRUE(WaitUntil([&] { return fired; }));
 }
 
 TEST_F(HowUtilsProcess, RunProgramRefusesOverlongCommandLine)
@@ -150,7 +143,7 @@ TEST_F(HowUtilsProcess, RunCommandGivesIdentifierWithQuietOutput)
     const HowUtils::ProcessId pid
         = HowUtils::RunCommand("\"" + script + "\" \"" + folder.path("where.txt") + "\"", true);
     ASSERT_NE(pid, 0u);
-    EXPECT_TRUE(SpinUntil([&] { return !Alive(pid); }));
+    EXPECT_TRUE(WaitUntil([&] { return !Alive(pid); }));
     EXPECT_EQ(folder.read("where.txt").trimmed(), QDir::currentPath().toUtf8());
 }
 
@@ -165,7 +158,7 @@ TEST_F(HowUtilsProcess, CloseProgramEndsOnlyTheGivenProgram)
     const HowUtils::ProcessId second = HowUtils::RunCommand(script, true);
     ASSERT_NE(first, 0u);
     ASSERT_NE(second, 0u);
-    ASSERT_TRUE(SpinUntil([&] { return HowUtils::IsProcessRunning(name.toLower()); }));
+    ASSERT_TRUE(WaitUntil([&] { return HowUtils::IsProcessRunning(name.toLower()); }));
 
     RecordingDesktop desktop;
     desktop.window = 4242;
@@ -182,8 +175,8 @@ TEST_F(HowUtilsProcess, CloseProgramEndsOnlyTheGivenProgram)
     EXPECT_TRUE(Alive(second)) << "identifier 0: nothing was started, nothing is ended";
 
     EXPECT_TRUE(HowUtils::KillProcess(name.toUpper()));
-    EXPECT_TRUE(SpinUntil([&] { return !Alive(second) && !HowUtils::IsProcessRunning(name); }));
-    EXPECT_TRUE(SpinUntil([] { return ZombieChildren() == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return !Alive(second) && !HowUtils::IsProcessRunning(name); }));
+    EXPECT_TRUE(WaitUntil([] { return ZombieChildren() == 0; }));
 }
 
 TEST_F(HowUtilsProcess, KillProcessEndsEveryCopy)
@@ -192,7 +185,7 @@ TEST_F(HowUtilsProcess, KillProcessEndsEveryCopy)
     const QString script = WriteScript(folder, name, "sleep 30\n");
     const HowUtils::ProcessId a = HowUtils::RunCommand(script, true);
     const HowUtils::ProcessId b = HowUtils::RunCommand(script, false);
-    ASSERT_TRUE(SpinUntil([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         int seen = 0;
         for (const auto& entry : platform::Process::Snapshot())
             if ((entry.pid == a || entry.pid == b) && platform::Process::MatchesExecutable(entry, name))
@@ -200,7 +193,7 @@ TEST_F(HowUtilsProcess, KillProcessEndsEveryCopy)
         return seen == 2;
     }));
     EXPECT_TRUE(HowUtils::KillProcess(name));
-    EXPECT_TRUE(SpinUntil([&] { return !Alive(a) && !Alive(b); }));
+    EXPECT_TRUE(WaitUntil([&] { return !Alive(a) && !Alive(b); }));
     EXPECT_FALSE(HowUtils::KillProcess(name));
-    EXPECT_TRUE(SpinUntil([] { return ZombieChildren() == 0; }));
+    EXPECT_TRUE(WaitUntil([] { return ZombieChildren() == 0; }));
 }

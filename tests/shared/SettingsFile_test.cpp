@@ -142,3 +142,12 @@ TEST(SettingsFile, ConfigFoldersAndDisplayNames)
     EXPECT_EQ(ReadConfigDisplayName(file, 7), "Racing");
     EXPECT_EQ(platform::IniFile(file).ReadString("ConfigDisplayName", "Config07", ""), "Racing");
 }
+
+TEST(SettingsFile, RefusedSaveLeavesTheFileAsItWas)
+{
+    TestFolder dir;
+    const QString file = dir.write("Kalvo.ini", "[Options]\r\nHideMouse=1\r\n");
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    EXPECT_THROW(Write(file, ConfigurationDefaults()), platform::EIniFileException);
+    EXPECT_EQ(dir.read("Kalvo.ini"), "[Options]\r\nHideMouse=1\r\n");
+}

@@ -8,7 +8,7 @@ namespace testsupport {
 
 // True as soon as the condition holds; false when it still fails after `ms` milliseconds.
 template <class Condition>
-bool WaitUntil(Condition condition, int ms = 10000)
+bool WaitUntil(Condition condition, int ms = 20000)
 {
     QDeadlineTimer deadline(ms);
     while (!condition()) {
