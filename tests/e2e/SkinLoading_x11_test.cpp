@@ -97,6 +97,11 @@ TEST(SkinLoadingE2E, ScreenShowsTheSkinAtItsLayoutPositions)
         // An empty slot shows its black frame; once filled, the dummy picture.
         { "slot 1", { 200, 175 }, { Qt::black, dummy } },
         { "slot 2", { 550, 175 }, { Qt::black, dummy } },
+        // The edges of slot 1 lie where the layout puts them.
+        { "left of slot 1", { 99, 175 }, { background } },
+        { "slot 1's left edge", { 100, 175 }, { Qt::black, dummy } },
+        { "slot 1's bottom-right corner", { 299, 249 }, { Qt::black, dummy } },
+        { "beyond slot 1's corner", { 300, 250 }, { background } },
     };
     QImage shot;
     const auto allMatch = [&] {
@@ -108,7 +113,8 @@ TEST(SkinLoadingE2E, ScreenShowsTheSkinAtItsLayoutPositions)
         }
         return true;
     };
-    // The window opens with an animation: wait until the screen settles on the layout.
+    // The window opens with an animation over the cover (which shows the background too): wait
+    // until the whole layout is on the screen.
     SpinUntil(allMatch);
     for (const Sample& s : samples) {
         const QColor c = shot.pixelColor(s.at);
@@ -116,12 +122,6 @@ TEST(SkinLoadingE2E, ScreenShowsTheSkinAtItsLayoutPositions)
             std::any_of(s.colours.begin(), s.colours.end(), [&](QColor want) { return Near(c, want); }))
             << s.what << " at " << s.at.x() << "," << s.at.y() << " shows " << Name(c);
     }
-    // The edges of slot 1 lie where the layout puts them.
-    EXPECT_TRUE(Near(shot.pixelColor(99, 175), background)) << Name(shot.pixelColor(99, 175));
-    EXPECT_FALSE(Near(shot.pixelColor(100, 175), background));
-    EXPECT_FALSE(Near(shot.pixelColor(299, 249), background));
-    EXPECT_TRUE(Near(shot.pixelColor(300, 250), background));
-
     kalvo.Terminate();
     EXPECT_TRUE(kalvo.WaitForExit(15000));
 }
