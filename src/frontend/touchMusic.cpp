@@ -63,9 +63,9 @@ QString TForm1::SongLabel(const QString& mask, const platform::SongInfo& tags)
         const qsizetype after = at + token.size();
         const qsizetype next = mask.indexOf(u'%', after);
         if (next >= 0) {
-            tokens.append({TagOf(token, tags), mask.mid(after, next - after)});
+            tokens.append({ TagOf(token, tags), mask.mid(after, next - after) });
         } else {
-            tokens.append({TagOf(token, tags), QString()});
+            tokens.append({ TagOf(token, tags), QString() });
             tail = mask.mid(after);
         }
         at = next;
@@ -87,11 +87,12 @@ QString TForm1::SongLabel(const QString& mask, const platform::SongInfo& tags)
 
 void TForm1::StartMusic()
 {
-    connect(NextSongTimer, &platform::TTimer::OnTimer, this, &TForm1::NextSongTimerTimer, Qt::UniqueConnection);
+    connect(
+        NextSongTimer, &platform::TTimer::OnTimer, this, &TForm1::NextSongTimerTimer, Qt::UniqueConnection);
     connect(MusicResumeTimer, &platform::TTimer::OnTimer, this, &TForm1::MusicResumeTimerTimer,
-            Qt::UniqueConnection);
+        Qt::UniqueConnection);
     connect(SearchFolders1, &SFolders::TSearchFolders::OnChanged, this, &TForm1::SearchFolders1Changed,
-            Qt::UniqueConnection);
+        Qt::UniqueConnection);
     if (platform::Power* power = services_.power) {
         connect(power, &platform::Power::Suspending, this, [this] { WMPowerBroadcast(PBT_APMQUERYSUSPEND); });
         connect(power, &platform::Power::Resumed, this, [this] { WMPowerBroadcast(PBT_APMRESUMESUSPEND); });
@@ -107,8 +108,8 @@ void TForm1::StartMusic()
     NotPlayedListBox.Clear();
     const QString cache = platform::Files::ResolvePath(ProgramFolder + QStringLiteral("Music.m3u"));
     if (Options.CreateMusicM3U && QFileInfo(cache).isFile()) {
-        HowUtils::LoadPlaylist(cache, SongsListBox, true,
-                               [this](const QString& text) { services_.dialogs->ShowError(text); });
+        HowUtils::LoadPlaylist(
+            cache, SongsListBox, true, [this](const QString& text) { services_.dialogs->ShowError(text); });
     } else {
         SearchFolders1->ScanDir = Options.BackgroundMusicFolder;
         SearchFolders1->Execute();
@@ -193,7 +194,8 @@ void TForm1::GetMP3Info()
     if (!Options.EnableSound)
         return;
     const QString song = services_.audio->FileName(MusicChannel);
-    const platform::SongInfo tags = services_.tags && !song.isEmpty() ? services_.tags->Read(song) : platform::SongInfo{};
+    const platform::SongInfo tags
+        = services_.tags && !song.isEmpty() ? services_.tags->Read(song) : platform::SongInfo {};
     Mp3InfoLabel->SetCaption(SongLabel(Options.Mp3InfoLabelMask, tags));
 }
 
@@ -227,8 +229,8 @@ void TForm1::PlayWave(const QString& fileName, bool loop)
     EffectChannel = audio.CreateStream(path, loop);
     audio.SetVolume(EffectChannel, float(EffectVolume));
     if (!EffectChannel) {
-        services_.dialogs->Show({QStringLiteral("Can't play the file \"%1\"").arg(fileName), QStringLiteral("Error"),
-            platform::DialogIcon::None, platform::DialogButtons::Ok, nullptr});
+        services_.dialogs->Show({ QStringLiteral("Can't play the file \"%1\"").arg(fileName),
+            QStringLiteral("Error"), platform::DialogIcon::None, platform::DialogButtons::Ok, nullptr });
         return;
     }
     audio.Play(EffectChannel);

@@ -29,7 +29,10 @@ platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QC
 // Forwards to the real output and records the streams asked for.
 class RecordingAudio : public platform::Audio {
 public:
-    explicit RecordingAudio(platform::Audio& real) : real_(real) {}
+    explicit RecordingAudio(platform::Audio& real)
+        : real_(real)
+    {
+    }
 
     struct Created {
         QString file; // name only
@@ -55,7 +58,7 @@ public:
     void Free() override { real_.Free(); }
     Stream CreateStream(const QString& fileName, bool loop) override
     {
-        created.append({QFileInfo(fileName).fileName(), loop});
+        created.append({ QFileInfo(fileName).fileName(), loop });
         return real_.CreateStream(fileName, loop);
     }
     void FreeStream(Stream stream) override { real_.FreeStream(stream); }
@@ -80,11 +83,12 @@ protected:
     static void SetUpTestSuite()
     {
         sounds = std::make_unique<TestFolder>();
-        const AudioTags sky = {{"artist", "  Ann\t"}, {"title", "Sky"}, {"album", "Blue"}, {"date", "1999"}};
-        const AudioTags rain = {{"artist", "Bob"}, {"title", "Rain"}};
-        MakeTones({{sounds->path("A.mp3"), 0.25, sky}, {sounds->path("B.mp3"), 0.25, rain},
-                   {sounds->path("C.mp3"), 0.25}, {sounds->path("Mid.mp3"), 0.8, sky},
-                   {sounds->path("Long.mp3"), 6.0, sky}, {sounds->path("Click.wav"), 1.0}});
+        const AudioTags sky
+            = { { "artist", "  Ann\t" }, { "title", "Sky" }, { "album", "Blue" }, { "date", "1999" } };
+        const AudioTags rain = { { "artist", "Bob" }, { "title", "Rain" } };
+        MakeTones({ { sounds->path("A.mp3"), 0.25, sky }, { sounds->path("B.mp3"), 0.25, rain },
+            { sounds->path("C.mp3"), 0.25 }, { sounds->path("Mid.mp3"), 0.8, sky },
+            { sounds->path("Long.mp3"), 6.0, sky }, { sounds->path("Click.wav"), 1.0 } });
     }
     static void TearDownTestSuite() { sounds.reset(); }
     static inline std::unique_ptr<TestFolder> sounds;
@@ -92,13 +96,13 @@ protected:
     ProgramFolderFixture folder;
     FrontEndFakes fakes;
     platform::SdlAudio sdl;
-    RecordingAudio audio{sdl};
+    RecordingAudio audio { sdl };
     platform::TagLibSongTags tags;
     std::unique_ptr<frontend::Program> program;
 
     void SetUp() override
     {
-        folder.WriteIni("Skins/Default/skin.ini", {{"MainWindow", {{"NumberOfImages", "12"}}}});
+        folder.WriteIni("Skins/Default/skin.ini", { { "MainWindow", { { "NumberOfImages", "12" } } } });
         folder.MakeConfigs(1);
     }
 
@@ -122,9 +126,9 @@ protected:
     touch::TForm1& Start(const KeyValues& options = {}, platform::Power* power = nullptr)
     {
         KeyValues all = options;
-        const KeyValues base = {{"EnableSound", "1"}, {"BackgroundMusicFolder", folder.path("Music")},
-                                {"PlayMode", "0"}, {"HideTaskbar", "0"}, {"HideDesktopIcons", "0"},
-                                {"HideMouse", "0"}, {"Mp3Volume", "50"}, {"WavVolume", "30"}};
+        const KeyValues base = { { "EnableSound", "1" }, { "BackgroundMusicFolder", folder.path("Music") },
+            { "PlayMode", "0" }, { "HideTaskbar", "0" }, { "HideDesktopIcons", "0" }, { "HideMouse", "0" },
+            { "Mp3Volume", "50" }, { "WavVolume", "30" } };
         for (const auto& kv : base) {
             bool given = false;
             for (const auto& o : options)
@@ -148,7 +152,10 @@ protected:
         program.reset();
     }
 
-    QString Playing(const touch::TForm1& form) const { return QFileInfo(audio.FileName(form.MusicChannel)).fileName(); }
+    QString Playing(const touch::TForm1& form) const
+    {
+        return QFileInfo(audio.FileName(form.MusicChannel)).fileName();
+    }
 
     // Lets the song end, then gives the next-song poll its tick.
     static void PollAfterTheEnd(touch::TForm1& form, const platform::Audio& audio)
@@ -162,8 +169,8 @@ protected:
 
 TEST(SongLabel, MaskTokens)
 {
-    const platform::SongInfo all = {"Ann", "Sky", "Blue", "1999"};
-    const platform::SongInfo noArtist = {"", "Sky", "Blue", "1999"};
+    const platform::SongInfo all = { "Ann", "Sky", "Blue", "1999" };
+    const platform::SongInfo noArtist = { "", "Sky", "Blue", "1999" };
     QString sixteen, sixteenText;
     for (int i = 1; i <= 17; ++i) {
         sixteen += (i % 2 ? "%ARTI" : "%TITL") + QString(i < 17 ? "," : "!");
@@ -174,22 +181,22 @@ TEST(SongLabel, MaskTokens)
         platform::SongInfo tags;
         QString label;
     } cases[] = {
-        {"%YEAR - %ALBM : %ARTI - %TITL", all, "1999 - Blue : Ann - Sky"},
-        {"Now: %TITL (%YEAR)", all, "Now: Sky (1999)"},
+        { "%YEAR - %ALBM : %ARTI - %TITL", all, "1999 - Blue : Ann - Sky" },
+        { "Now: %TITL (%YEAR)", all, "Now: Sky (1999)" },
         // A recognised token with an empty tag keeps its separators.
-        {"%YEAR - %ALBM : %ARTI - %TITL", noArtist, "1999 - Blue :  - Sky"},
-        {"X %ARTI", noArtist, "X "},
+        { "%YEAR - %ALBM : %ARTI - %TITL", noArtist, "1999 - Blue :  - Sky" },
+        { "X %ARTI", noArtist, "X " },
         // "%TIT" is no token: the separator before it goes.
-        {"%ARTI - %TIT", all, "Ann"},
+        { "%ARTI - %TIT", all, "Ann" },
         // An unknown token drops the separators on both sides; lower case is unknown.
-        {"%ARTI - %XXXX - %TITL", all, "AnnSky"},
-        {"A %arti B", all, "A  B"},
-        {"no tokens here", all, "no tokens here"},
-        {"Song %", all, "Song "},
-        {"", all, ""},
+        { "%ARTI - %XXXX - %TITL", all, "AnnSky" },
+        { "A %arti B", all, "A  B" },
+        { "no tokens here", all, "no tokens here" },
+        { "Song %", all, "Song " },
+        { "", all, "" },
         // A "%" inside a token's five characters is part of it and holds nothing of its own.
-        {"%AR%TITL.", all, "ITL."},
-        {sixteen, all, sixteenText},
+        { "%AR%TITL.", all, "ITL." },
+        { sixteen, all, sixteenText },
     };
     for (const auto& c : cases)
         EXPECT_EQ(touch::TForm1::SongLabel(c.mask, c.tags), c.label) << c.mask.toStdString();
@@ -197,13 +204,13 @@ TEST(SongLabel, MaskTokens)
 
 TEST_F(MusicTest, SongsPlayInSortedOrderPassAfterPassFromTheFolderOrTheCache)
 {
-    for (const bool fromCache : {false, true}) {
+    for (const bool fromCache : { false, true }) {
         SCOPED_TRACE(fromCache ? "Music.m3u" : "folder");
-        const QString music = AddSongs({{"B.mp3", "b.mp3"}, {"A.mp3", "A.mp3"}});
+        const QString music = AddSongs({ { "B.mp3", "b.mp3" }, { "A.mp3", "A.mp3" } });
         if (fromCache)
             folder.write("Music.m3u", (music + "b.mp3\r\n" + music + "A.mp3\r\n").toUtf8());
         audio.created.clear();
-        touch::TForm1& form = Start({{"CreateMusicM3U", fromCache ? "1" : "0"}});
+        touch::TForm1& form = Start({ { "CreateMusicM3U", fromCache ? "1" : "0" } });
         EXPECT_TRUE(form.NextSongTimer->Enabled());
         EXPECT_FALSE(form.SingleSong);
         EXPECT_EQ(Playing(form), "A.mp3");
@@ -218,7 +225,7 @@ TEST_F(MusicTest, SongsPlayInSortedOrderPassAfterPassFromTheFolderOrTheCache)
         // The next-song button skips at once, without waiting for the end.
         form.NextMp3ImageTouched();
         EXPECT_EQ(Playing(form), "b.mp3");
-        EXPECT_EQ(audio.Files(), QStringList({"A.mp3", "b.mp3", "A.mp3", "b.mp3"}));
+        EXPECT_EQ(audio.Files(), QStringList({ "A.mp3", "b.mp3", "A.mp3", "b.mp3" }));
         for (const auto& c : audio.created)
             EXPECT_FALSE(c.loop);
         Stop();
@@ -228,8 +235,8 @@ TEST_F(MusicTest, SongsPlayInSortedOrderPassAfterPassFromTheFolderOrTheCache)
 
 TEST_F(MusicTest, RandomPlayPlaysEverySongOncePerPass)
 {
-    AddSongs({{"A.mp3", "A.mp3"}, {"B.mp3", "B.mp3"}, {"C.mp3", "C.mp3"}});
-    touch::TForm1& form = Start({{"PlayMode", "2"}});
+    AddSongs({ { "A.mp3", "A.mp3" }, { "B.mp3", "B.mp3" }, { "C.mp3", "C.mp3" } });
+    touch::TForm1& form = Start({ { "PlayMode", "2" } });
     for (int i = 0; i < 8; ++i)
         form.PlayRandom();
     const QStringList played = audio.Files();
@@ -237,16 +244,16 @@ TEST_F(MusicTest, RandomPlayPlaysEverySongOncePerPass)
     for (int pass = 0; pass < 3; ++pass) {
         QStringList songs = played.mid(pass * 3, 3);
         songs.sort();
-        EXPECT_EQ(songs, QStringList({"A.mp3", "B.mp3", "C.mp3"})) << "pass " << pass;
+        EXPECT_EQ(songs, QStringList({ "A.mp3", "B.mp3", "C.mp3" })) << "pass " << pass;
     }
 }
 
 TEST_F(MusicTest, OneSongLoopsAndTheNextSongButtonOnlyAnimates)
 {
-    AddSongs({{"A.mp3", "A.mp3"}});
+    AddSongs({ { "A.mp3", "A.mp3" } });
     folder.WritePicture("Skins/Default/NextMp3.png", Qt::green);
     folder.WritePicture("Skins/Default/NextMP3Down.png", Qt::red);
-    touch::TForm1& form = Start({{"ClickAnimationDelay", "5"}});
+    touch::TForm1& form = Start({ { "ClickAnimationDelay", "5" } });
     EXPECT_TRUE(form.SingleSong);
     EXPECT_TRUE(form.NextMp3DownExists);
     ASSERT_EQ(audio.created.size(), 1);
@@ -264,32 +271,33 @@ TEST_F(MusicTest, OneSongLoopsAndTheNextSongButtonOnlyAnimates)
 
 TEST_F(MusicTest, TheCacheIsWrittenAtTheFirstStartAndReadWithoutAScanAtTheNext)
 {
-    const QString music = AddSongs({{"B.mp3", "b.mp3"}, {"A.mp3", "A.mp3"}});
-    touch::TForm1& first = Start({{"CreateMusicM3U", "1"}});
+    const QString music = AddSongs({ { "B.mp3", "b.mp3" }, { "A.mp3", "A.mp3" } });
+    touch::TForm1& first = Start({ { "CreateMusicM3U", "1" } });
     const QByteArray written = folder.read("Music.m3u");
     EXPECT_EQ(written, (music + "A.mp3\r\n" + music + "b.mp3\r\n").toUtf8());
     EXPECT_EQ(first.SongsListBox.Count(), 2);
     Stop();
 
-    AddSongs({{"C.mp3", "C.mp3"}});
-    touch::TForm1& second = Start({{"CreateMusicM3U", "1"}});
-    EXPECT_EQ(second.SongsListBox.Strings(), QStringList({music + "A.mp3", music + "b.mp3"})) << "not scanned";
-    EXPECT_EQ(second.NotPlayedListBox.Strings(), QStringList({music + "b.mp3"}));
+    AddSongs({ { "C.mp3", "C.mp3" } });
+    touch::TForm1& second = Start({ { "CreateMusicM3U", "1" } });
+    EXPECT_EQ(second.SongsListBox.Strings(), QStringList({ music + "A.mp3", music + "b.mp3" }))
+        << "not scanned";
+    EXPECT_EQ(second.NotPlayedListBox.Strings(), QStringList({ music + "b.mp3" }));
     EXPECT_EQ(Playing(second), "A.mp3");
     Stop();
 
     // Without the setting the folder is scanned and the file left as it is.
-    touch::TForm1& third = Start({{"CreateMusicM3U", "0"}});
+    touch::TForm1& third = Start({ { "CreateMusicM3U", "0" } });
     EXPECT_EQ(third.SongsListBox.Count(), 3);
     EXPECT_EQ(folder.read("Music.m3u"), written);
 }
 
 TEST_F(MusicTest, NoSongsHideTheLabelAndStartNoPoll)
 {
-    for (const bool folderExists : {false, true}) {
+    for (const bool folderExists : { false, true }) {
         if (folderExists)
             folder.makeFolder("Music/empty");
-        touch::TForm1& form = Start({{"CreateMusicM3U", "1"}});
+        touch::TForm1& form = Start({ { "CreateMusicM3U", "1" } });
         EXPECT_TRUE(form.SongsListBox.IsEmpty());
         EXPECT_FALSE(form.Mp3InfoLabel->isVisibleTo(&form));
         EXPECT_FALSE(form.NextSongTimer->Enabled());
@@ -301,7 +309,7 @@ TEST_F(MusicTest, NoSongsHideTheLabelAndStartNoPoll)
 
 TEST_F(MusicTest, APausedSongNeverAdvancesAndGoesOnWhereItStood)
 {
-    AddSongs({{"Mid.mp3", "A.mp3"}, {"B.mp3", "B.mp3"}});
+    AddSongs({ { "Mid.mp3", "A.mp3" }, { "B.mp3", "B.mp3" } });
     touch::TForm1& form = Start();
     ASSERT_EQ(Playing(form), "A.mp3");
     form.PauseMP3();
@@ -323,7 +331,7 @@ TEST_F(MusicTest, APausedSongNeverAdvancesAndGoesOnWhereItStood)
 
 TEST_F(MusicTest, ABadSongShowsTheErrorOnThePageLabelAndTheNextSongFollows)
 {
-    const QString music = AddSongs({{"B.mp3", "B.mp3"}});
+    const QString music = AddSongs({ { "B.mp3", "B.mp3" } });
     folder.write("Music/A.mp3", "this is no song");
     touch::TForm1& form = Start();
     EXPECT_EQ(form.MusicChannel, 0u);
@@ -337,7 +345,7 @@ TEST_F(MusicTest, ABadSongShowsTheErrorOnThePageLabelAndTheNextSongFollows)
 
 TEST_F(MusicTest, SoundEffectsPlayBesideTheMusicAndANewOneCutsOffTheLast)
 {
-    AddSongs({{"Long.mp3", "A.mp3"}});
+    AddSongs({ { "Long.mp3", "A.mp3" } });
     folder.makeFolder("Skins/Default/Sounds");
     const QString click = folder.path("Skins/Default/Sounds/NextPage.wav");
     QFile::copy(sounds->path("Click.wav"), click);
@@ -375,10 +383,10 @@ TEST_F(MusicTest, SoundEffectsPlayBesideTheMusicAndANewOneCutsOffTheLast)
 
 TEST_F(MusicTest, WithSoundOffTheListIsBuiltButNothingPlays)
 {
-    AddSongs({{"A.mp3", "A.mp3"}, {"B.mp3", "B.mp3"}});
+    AddSongs({ { "A.mp3", "A.mp3" }, { "B.mp3", "B.mp3" } });
     folder.makeFolder("Skins/Default/Sounds");
     ASSERT_TRUE(QFile::copy(sounds->path("Click.wav"), folder.path("Skins/Default/Sounds/NextPage.wav")));
-    touch::TForm1& form = Start({{"EnableSound", "0"}});
+    touch::TForm1& form = Start({ { "EnableSound", "0" } });
     EXPECT_EQ(audio.inits, 0);
     EXPECT_EQ(form.SongsListBox.Count(), 2);
     EXPECT_TRUE(form.NextSongTimer->Enabled());
@@ -398,7 +406,7 @@ TEST_F(MusicTest, ASleepPausesTheMusicAndWakingResumesItAfterTheWait)
     ASSERT_TRUE(mock.Start(&error)) << error.toStdString();
     platform::LogindPower power(mock.Address());
     QSignalSpy resumed(&power, &platform::Power::Resumed);
-    AddSongs({{"Long.mp3", "A.mp3"}, {"B.mp3", "B.mp3"}});
+    AddSongs({ { "Long.mp3", "A.mp3" }, { "B.mp3", "B.mp3" } });
     touch::TForm1& form = Start({}, &power);
     const auto song = form.MusicChannel;
     ASSERT_EQ(audio.IsActive(song), State::Playing);
@@ -429,7 +437,7 @@ TEST_F(MusicTest, ASleepPausesTheMusicAndWakingResumesItAfterTheWait)
 TEST_F(MusicTest, WithoutASystemBusTheMusicRunsOn)
 {
     platform::LogindPower power(QStringLiteral("unix:path=") + folder.path("no-bus"));
-    AddSongs({{"A.mp3", "A.mp3"}});
+    AddSongs({ { "A.mp3", "A.mp3" } });
     touch::TForm1& form = Start({}, &power);
     EXPECT_EQ(audio.IsActive(form.MusicChannel), State::Playing);
     EXPECT_TRUE(fakes.dialogs.shown.isEmpty());
