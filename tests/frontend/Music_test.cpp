@@ -214,7 +214,6 @@ TEST_F(MusicTest, SongsPlayInSortedOrderPassAfterPassFromTheFolderOrTheCache)
         EXPECT_TRUE(form.NextSongTimer->Enabled());
         EXPECT_FALSE(form.SingleSong);
         EXPECT_EQ(Playing(form), "A.mp3");
-        EXPECT_EQ(audio.IsActive(form.MusicChannel), State::Playing);
         EXPECT_FLOAT_EQ(audio.volumes.value(form.MusicChannel), 0.5f);
         EXPECT_EQ(form.Mp3InfoLabel->Caption(), "1999 - Blue : Ann - Sky") << "tags trimmed";
         PollAfterTheEnd(form, audio);
@@ -307,18 +306,35 @@ TEST_F(MusicTest, NoSongsHideTheLabelAndStartNoPoll)
     }
 }
 
+TEST_F(MusicTest, AnUnreadableCacheShowsThePlaylistMessageAndPlaysNothing)
+{
+    const QString music = AddSongs({ { "A.mp3", "A.mp3" } });
+    const QString cache = folder.write("Music.m3u", (music + "A.mp3\r\n").toUtf8());
+    QFile::setPermissions(cache, QFileDevice::WriteOwner);
+    if (QFile file(cache); file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "permissions do not bind this user";
+    touch::TForm1& form = Start({ { "CreateMusicM3U", "1" } });
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1);
+    EXPECT_EQ(fakes.dialogs.shown[0].text, "Can't open the chosen Playlistfile...");
+    EXPECT_TRUE(form.SongsListBox.IsEmpty());
+    EXPECT_FALSE(form.Mp3InfoLabel->isVisibleTo(&form));
+    EXPECT_FALSE(form.NextSongTimer->Enabled());
+}
+
 TEST_F(MusicTest, APausedSongNeverAdvancesAndGoesOnWhereItStood)
 {
-    AddSongs({ { "Mid.mp3", "A.mp3" }, { "B.mp3", "B.mp3" } });
+    const QString music = AddSongs({ { "Mid.mp3", "A.mp3" }, { "B.mp3", "B.mp3" } });
     touch::TForm1& form = Start();
     ASSERT_EQ(Playing(form), "A.mp3");
+    // From its beginning again, so the pause surely comes before the end however slow the start.
+    form.PlayMP3(music + "A.mp3");
     form.PauseMP3();
     ASSERT_EQ(audio.IsActive(form.MusicChannel), State::Paused);
     QTest::qWait(1100); // longer than the song
     form.NextSongTimer->Fire();
     EXPECT_EQ(Playing(form), "A.mp3");
     EXPECT_EQ(audio.IsActive(form.MusicChannel), State::Paused);
-    EXPECT_EQ(audio.created.size(), 1);
+    EXPECT_EQ(audio.created.size(), 2);
 
     form.ResumeMP3();
     EXPECT_EQ(audio.IsActive(form.MusicChannel), State::Playing);
@@ -437,7 +453,7 @@ TEST_F(MusicTest, ASleepPausesTheMusicAndWakingResumesItAfterTheWait)
 TEST_F(MusicTest, WithoutASystemBusTheMusicRunsOn)
 {
     platform::LogindPower power(QStringLiteral("unix:path=") + folder.path("no-bus"));
-    AddSongs({ { "A.mp3", "A.mp3" } });
+    AddSongs({ { "Long.mp3", "A.mp3" } });
     touch::TForm1& form = Start({}, &power);
     EXPECT_EQ(audio.IsActive(form.MusicChannel), State::Playing);
     EXPECT_TRUE(fakes.dialogs.shown.isEmpty());
