@@ -77,7 +77,7 @@ public:
     // Music and sound effects (touchMusic.cpp): builds the music list and starts the first song.
     void StartMusic();
     // --- Music and sound effects (touchMusic.cpp) ---------------------------------------------
-    // Each does nothing while EnableSound is off.
+    // The players and GetMP3Info do nothing while EnableSound is off.
     // A sound effect of the skin; a new effect cuts off the previous one. A missing file is silent.
     void PlayWave(const QString& fileName, bool loop);
     void PlayMP3(const QString& fileName);
