@@ -5,6 +5,12 @@
 #include "Services.h"
 #include "shared/SettingsFile.h"
 #include "shared/SkinFile.h"
+// Music and sound effects.
+#include "SFolders.h"
+#include "platform/Audio.h"
+#include "platform/SongTags.h"
+#include "platform/Timer.h"
+#include "shared/HowUtilsPlaylist.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -111,6 +117,42 @@ public:
 
     // Music and sound effects (touchMusic.cpp): builds the music list and starts the first song.
     void StartMusic();
+    // --- Music and sound effects (touchMusic.cpp) ---------------------------------------------
+    // The players and GetMP3Info do nothing while EnableSound is off.
+    // A sound effect of the skin; a new effect cuts off the previous one. A missing file is silent.
+    void PlayWave(const QString& fileName, bool loop);
+    void PlayMP3(const QString& fileName);
+    // Plays a not-yet-played song of this pass (random, or the first in order) and shows its tags.
+    void PlayRandom();
+    void PlaySequential();
+    // The next song as PlayMode chooses it.
+    void PlayNextSong();
+    void GetMP3Info();
+    void PauseMP3();
+    void ResumeMP3();
+    void StopMP3();
+    void SearchFolders1Changed(QObject* Sender, std::int32_t CountFiles, std::int32_t SizeOfFiles);
+    void NextSongTimerTimer();
+    // The next-song button's branch of the touch handler (the next-song key acts the same): the
+    // press picture, then the next song when the list holds more than one.
+    void NextMp3ImageTouched();
+    // Around a system sleep: pause before it, resume MusicResumeTimer's 3 s after waking.
+    static constexpr int PBT_APMQUERYSUSPEND = 0;
+    static constexpr int PBT_APMRESUMESUSPEND = 7;
+    void WMPowerBroadcast(int event);
+    void MusicResumeTimerTimer();
+    // The song label from a mask of "%ARTI", "%TITL", "%ALBM" and "%YEAR" tokens (any number).
+    static QString SongLabel(const QString& mask, const platform::SongInfo& tags);
+
+    HowUtils::ListItems SongsListBox{true};      // every song, sorted
+    HowUtils::ListItems NotPlayedListBox{true}; // the songs not yet played in this pass
+    platform::Audio::Stream MusicChannel = 0;
+    platform::Audio::Stream EffectChannel = 0;
+    bool SingleSong = false; // one song only: it loops
+    SFolders::TSearchFolders* SearchFolders1 = new SFolders::TSearchFolders(this);
+    // One-shot: the wait after waking before the music goes on; a new sleep cancels it.
+    platform::TTimer* MusicResumeTimer = new platform::TTimer(this, 3000, false);
+    // --- end of music and sound effects ------------------------------------------------------
 
     QString SkinFolder() const;
     QString PageFolder() const;
