@@ -231,8 +231,8 @@ void TForm1::FormCreate(const QStringList& arguments)
         LoadSkin(common);
     }
 
-    if (auto* button1 = findChild<platform::TImage*>("ConfigImage1"))
-        LoadImage(*button1, SkinFolder() + "/ConfigImages/active/", "1.*");
+    if (ConfigImage.size() > 1)
+        LoadImage(*ConfigImage[1], SkinFolder() + "/ConfigImages/active/", "1.*");
 
     move(0, 0);
 
@@ -333,7 +333,8 @@ void TForm1::ListGames()
     PageCount = PageCountFor(GameCount, NumberOfImages);
     CurrentPage = 1;
     PageLabel->SetCaption(QStringLiteral("Page %1 of %2").arg(CurrentPage).arg(PageCount));
-    if (GameCount > NumberOfImages)
+    // With no slots on a page there is one page and nothing to page to.
+    if (GameCount > NumberOfImages && PageCount > 1)
         ForwardImage->show();
 }
 
