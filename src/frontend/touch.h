@@ -154,6 +154,35 @@ public:
     platform::TTimer* MusicResumeTimer = new platform::TTimer(this, 3000, false);
     // --- end of music and sound effects ------------------------------------------------------
 
+    // --- Game launch (touchLaunch.cpp) -------------------------------------------------------
+    // The launch road of a touch on a slot's control (picture, frame, video or Flash player): the
+    // touch handler's guards, then the game of the control's Tag is started, waited for when its
+    // entry asks to, and the front end comes back. A failure on the way is shown by the default
+    // error dialog after the front end has been restored.
+    void LaunchFromSlot(QObject* sender);
+    // Drops the mouse presses, releases, moves and double clicks already queued, so that taps
+    // made while the window was busy start nothing; other events keep their turn.
+    static void FlushMouseMessages();
+    // "GameLaunchLog.txt": the four header lines (the file is emptied first), one line per touch.
+    QString LaunchLogFile() const;
+    void CreateLaunchLog();
+    void AppendLaunchLog(const QString& name);
+    // Ask the auxiliary programs' windows to close; a missing window is reported.
+    void CloseScreenShotWindow();
+    void CloseMouseProgramWindow();
+    // The power-off button's press. Until the power-off button is built this is its plain road:
+    // stop the music and quit (POWER-OFF: replace with the press handler of the hold, PIN and menu).
+    void PowerOffImageMouseDown();
+    // Set while a game launch runs: every touch is ignored and pages are filled without transitions.
+    // (The game pages declare the same flag; one declaration stays when both meet.)
+    bool LaunchBusy = false;
+    // The DisplayName of the game touched last: log line, screenshot argument and picture name.
+    QString LaunchDisplayName;
+    // Empties the media of every slot; defined with the game pages (one declaration stays when
+    // both meet).
+    void ClearImages();
+    // --- end of game launch ------------------------------------------------------------------
+
     QString SkinFolder() const;
     QString PageFolder() const;
 

@@ -1,0 +1,427 @@
+// The main window's game launch: a touch on a game slot starts that game beside the auxiliary
+// programs, waits for it when its entry asks to, and brings the front end back.
+#include "touch.h"
+
+#include "AuxPrograms.h"
+
+#include "platform/Application.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Display.h"
+#include "platform/Exception.h"
+#include "platform/Files.h"
+#include "platform/FlashMovie.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Process.h"
+#include "platform/Timer.h"
+#include "platform/VideoWindow.h"
+#include "platform/WindowAnimation.h"
+#include "shared/GameFile.h"
+#include "shared/HPanel.h"
+#include "shared/HowUtilsDesktop.h"
+#include "shared/HowUtilsProcess.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPointer>
+#include <QScreen>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace touch {
+namespace {
+
+// While installed, mouse input is dropped and key input held back to be posted again afterwards.
+class MouseFlushFilter : public QObject {
+public:
+    struct HeldEvent {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+    };
+    std::vector<HeldEvent> held;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            held.push_back({ receiver, std::unique_ptr<QEvent>(event->clone()) });
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+template <typename T> int TableCount(const std::vector<T>& table)
+{
+    return std::max(0, static_cast<int>(table.size()) - 1);
+}
+
+// The attract countdown starts again, but only when it runs.
+void RestartIdleCountdown(platform::TTimer& timer)
+{
+    if (!timer.Enabled())
+        return;
+    timer.SetEnabled(false);
+    timer.SetEnabled(true);
+}
+
+// The game index a slot's control carries.
+int TagOf(QObject& control)
+{
+    if (const auto* image = qobject_cast<platform::TImage*>(&control))
+        return image->Tag();
+    if (const auto* movie = qobject_cast<platform::FlashMovie*>(&control))
+        return movie->Tag();
+    if (const auto* video = qobject_cast<platform::VideoWindow*>(&control))
+        return video->Tag();
+    return control.property("Tag").toInt();
+}
+
+// One argument in double quotes as the Windows command-line rules read it back unchanged,
+// whatever quotes, backslashes or blanks it holds.
+QString QuotedArgument(const QString& text)
+{
+    QString quoted(QLatin1Char('"'));
+    int backslashes = 0;
+    for (const QChar c : text) {
+        if (c == u'\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == u'"')
+            quoted += QString(backslashes * 2 + 1, QLatin1Char('\\'));
+        else
+            quoted += QString(backslashes, QLatin1Char('\\'));
+        quoted += c;
+        backslashes = 0;
+    }
+    quoted += QString(backslashes * 2, QLatin1Char('\\'));
+    quoted += QLatin1Char('"');
+    return quoted;
+}
+
+// The file name of a path written with either separator.
+QString FileNamePart(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1);
+}
+
+// The mouse-functions program's flag texts: a blank, the digit, a blank.
+QString FlagText(bool on) { return on ? QStringLiteral(" 1 ") : QStringLiteral(" 0 "); }
+
+// A display name used as a file name inside "Snapshots": no absolute path and no ".." parts.
+bool StaysInSnapshots(const QString& name)
+{
+    if (name.startsWith(u'/') || name.startsWith(u'\\') || (name.size() >= 2 && name[1] == u':'))
+        return false;
+    const QStringList parts = QString(name).replace(u'\\', u'/').split(u'/');
+    return !parts.contains(QStringLiteral(".."));
+}
+
+void CloseAuxiliaryWindow(const frontend::Services& services, const char* windowTitle)
+{
+    const QString title = QString::fromLatin1(windowTitle);
+    if (const platform::WindowHandle window = services.desktop->FindWindowByTitle(title))
+        services.desktop->CloseWindow(window);
+    else
+        services.dialogs->ShowMessage(title + QStringLiteral(" could not be closed"));
+}
+
+QString TimeStamp(const QDateTime& when)
+{
+    const QLocale locale = QLocale::system();
+    return locale.toString(when.date(), QLocale::ShortFormat) + u' '
+        + locale.toString(when.time(), QLocale::LongFormat);
+}
+
+void WriteLogText(const QString& path, const QString& text, QIODevice::OpenMode mode)
+{
+    QFile file(path);
+    if (!file.open(mode | QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.flush())
+        throw platform::Exception(QStringLiteral("Unable to write to ") + path);
+}
+
+// What the road has changed so far, so that its end undoes exactly that, after an error too.
+struct LaunchRun {
+    bool musicPaused = false;
+    bool windowHidden = false;
+    bool pageUnloaded = false;
+    int raisedSlot = 0; // the slot whose picture was lifted over its media for the launch picture
+};
+
+} // namespace
+
+void TForm1::FlushMouseMessages()
+{
+    MouseFlushFilter filter;
+    QCoreApplication::instance()->installEventFilter(&filter);
+    // What is queued now is delivered through the filter; timers keep their turn for later.
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+    QCoreApplication::instance()->removeEventFilter(&filter);
+    for (MouseFlushFilter::HeldEvent& held : filter.held)
+        if (held.receiver)
+            QCoreApplication::postEvent(held.receiver, held.event.release());
+}
+
+QString TForm1::LaunchLogFile() const
+{
+    return platform::Files::ResolvePath(ProgramFolder + QStringLiteral("GameLaunchLog.txt"));
+}
+
+void TForm1::CreateLaunchLog()
+{
+    const QString rule = QStringLiteral("//") + QString(76, u'-') + QStringLiteral("//");
+    const QString header = rule + QStringLiteral("\r\n// Kalvo Logfile created ")
+        + TimeStamp(QDateTime::currentDateTime()) + QStringLiteral("\r\n") + rule + QStringLiteral("\r\n\r\n");
+    WriteLogText(LaunchLogFile(), header, QIODevice::Truncate);
+}
+
+void TForm1::AppendLaunchLog(const QString& name)
+{
+    if (!QFileInfo::exists(LaunchLogFile()))
+        CreateLaunchLog();
+    WriteLogText(LaunchLogFile(), TimeStamp(QDateTime::currentDateTime()) + QStringLiteral(": ") + name
+            + QStringLiteral("\r\n"),
+        QIODevice::Append);
+}
+
+void TForm1::CloseScreenShotWindow() { CloseAuxiliaryWindow(services_, frontend::kScreenShotWindowTitle); }
+
+void TForm1::CloseMouseProgramWindow() { CloseAuxiliaryWindow(services_, frontend::kMouseWindowTitle); }
+
+void TForm1::PowerOffImageMouseDown()
+{
+    // POWER-OFF: the hold delay, the PIN pad and the shutdown menu belong here; until then the
+    // press runs the plain road of a power-off without guards.
+    if (SkinMode)
+        return;
+    StopMP3();
+    QuitFrontEnd();
+}
+
+void TForm1::LaunchFromSlot(QObject* sender)
+{
+    FlushMouseMessages();
+    if (!sender || ScreenSaverActive || LaunchBusy)
+        return;
+    // In skin mode a touch selects the control for the skin editor and starts nothing.
+    if (SkinMode)
+        return;
+    RestartIdleCountdown(*AttractModeTimer);
+
+    const int index = TagOf(*sender);
+    const QString configFolder = ProgramFolder + QStringLiteral("Config/") + CurrentConfigName;
+    const std::optional<QString> gameFile = GameFile::GameFilePath(configFolder, GameList, index);
+    const GameFile::LaunchEntry entry = GameFile::ReadForLaunch(gameFile);
+    LaunchDisplayName = entry.DisplayName;
+    if (Options.LogGameLaunch)
+        AppendLaunchLog(LaunchDisplayName);
+    if (GameFile::IsQuitProgram(entry.Program)) {
+        PowerOffImageMouseDown();
+        return;
+    }
+    if (entry.Program.isEmpty())
+        return;
+
+    int slot = 0;
+    for (int n = 1; n <= TableCount(GImage) && slot == 0; ++n)
+        if (sender == GImage[n] || sender == GameImage[n] || sender == VideoWindow[n] || sender == ShockWaveWindow[n])
+            slot = n;
+
+    AttractModeTimer->SetEnabled(false);
+    LaunchBusy = true;
+    LaunchRun run;
+    std::exception_ptr error;
+    HowUtils::ProcessService& processes = *services_.processes;
+    const bool mouseFunctions = entry.UseKillFunction || entry.UseStartFunction;
+    try {
+        if (Options.EnableScreensaverCheck)
+            ScreenSaverTimer->SetEnabled(false);
+        PauseMP3();
+        run.musicPaused = true;
+        PlayWave(SkinFolder() + QStringLiteral("/Sounds/GameStart.wav"), false);
+
+        // A touch on the slot's frame, video or movie shows the launch picture in the slot too.
+        if (!entry.LaunchImage.isEmpty() && slot > 0) {
+            platform::TImage& image = *GImage[slot];
+            if (sender != &image) {
+                image.show();
+                image.raise();
+                run.raisedSlot = slot;
+            }
+            image.LoadFromFile(platform::Files::ResolvePath(entry.LaunchImage));
+            platform::TApplication::ProcessMessages();
+            HowUtils::WaitSeconds(Options.LaunchImageDisplayDelay);
+        }
+
+        if (Options.AnimateWindow) {
+            platform::AnimateWindow(this, 500, platform::AW_HIDE | platform::AW_CENTER);
+            run.windowHidden = true;
+        }
+        if (Options.EnableScreenShots)
+            processes.ShellOpen(ProgramFolder + frontend::kScreenShotProgram, QuotedArgument(LaunchDisplayName));
+        if (mouseFunctions)
+            processes.ShellOpen(ProgramFolder + frontend::kMouseProgram,
+                QuotedArgument(FileNamePart(entry.Program)) + FlagText(entry.UseKillFunction)
+                    + FlagText(entry.UseStartFunction));
+
+        for (int n = 1; n <= TableCount(GImage); ++n)
+            GImage[n]->setEnabled(false);
+
+        if (Options.UnloadImages && entry.Wait) {
+            run.pageUnloaded = true;
+            ClearImages();
+            if (Options.UnloadImagesType) {
+                for (int c = 1; c <= std::min(NumberOfConfigs, TableCount(ConfigImage)); ++c) {
+                    ConfigImage[c]->Clear();
+                    ConfigLabel[c]->hide();
+                }
+                for (int n = 1; n <= TableCount(GameLabel); ++n)
+                    GameLabel[n]->hide();
+                Mp3InfoLabel->hide();
+                PageLabel->hide();
+                for (platform::TImage* image :
+                    { NextMp3Image, OverlayImage, BackgroundImage, PowerOffImage, BackwardImage, ForwardImage })
+                    image->Clear();
+            }
+        }
+
+        if (entry.Wait) {
+            HowUtils::ProcessId preGame = 0;
+            if (!entry.PreGameProgram.isEmpty())
+                preGame = processes.RunCommand(entry.PreGameProgram, true);
+            // The pre-game program is closed however the game's start ended.
+            std::exception_ptr startError;
+            try {
+                if (entry.Launch2)
+                    processes.ShellExecuteWait(entry.Program, entry.Parameters, true);
+                else
+                    processes.RunProgram(entry.Program, entry.Parameters, HowUtils::SW_SHOWNORMAL, true);
+            } catch (...) {
+                startError = std::current_exception();
+            }
+            if (preGame != 0) {
+                const QString program = platform::Process::ResolveCommandLine(entry.PreGameProgram).program;
+                processes.CloseProgram(FileNamePart(program.isEmpty() ? entry.PreGameProgram : program), preGame);
+            }
+            if (startError)
+                std::rethrow_exception(startError);
+        } else if (entry.Launch2) {
+            processes.ShellExecuteWait(entry.Program, entry.Parameters, false);
+        } else {
+            processes.RunProgram(entry.Program, entry.Parameters, HowUtils::SW_SHOWNORMAL, false);
+        }
+
+        // A game may have left the screen at another resolution; an unchanged one is left alone.
+        if (services_.display && StartScreenWidth > 0 && StartScreenHeight > 0
+            && services_.display->CurrentResolution() != QSize(StartScreenWidth, StartScreenHeight))
+            HowUtils::SetDisplayResolution(StartScreenWidth, StartScreenHeight, *services_.display);
+
+        if (mouseFunctions)
+            CloseMouseProgramWindow();
+        if (Options.EnableScreenShots) {
+            CloseScreenShotWindow();
+            if (gameFile && StaysInSnapshots(LaunchDisplayName)) {
+                const QString shot
+                    = GameFile::ScreenshotPath(ProgramFolder, LaunchDisplayName, Options.ScreenShotFileFormat);
+                if (QFileInfo(shot).isFile())
+                    GameFile::WriteImage(*gameFile, shot);
+            }
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+
+    // The front end comes back whatever happened above; the first error is shown afterwards.
+    const auto step = [&error](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (...) {
+            if (!error)
+                error = std::current_exception();
+        }
+    };
+
+    if (run.pageUnloaded) {
+        step([this] {
+            if (Options.UnloadImagesType) {
+                const int current = CurrentConfigName.mid(6, 2).toInt();
+                const QString images = SkinFolder() + QStringLiteral("/ConfigImages/");
+                const int configs = std::min(NumberOfConfigs, TableCount(ConfigImage));
+                for (int c = 1; c <= configs; ++c) {
+                    LoadImage(*ConfigImage[c], images + QStringLiteral("inactive/"), QString::number(c) + QStringLiteral(".*"));
+                    // A single config shows no config buttons at all (as the layout leaves it).
+                    if (!Options.HideConfigLabels && configs > 1)
+                        ConfigLabel[c]->show();
+                }
+                if (current >= 1 && current <= configs)
+                    LoadImage(*ConfigImage[current], images + QStringLiteral("active/"),
+                        QString::number(current) + QStringLiteral(".*"));
+                const QString page = PageFolder();
+                LoadImage(*BackwardImage, page, QStringLiteral("Backward.*"));
+                LoadImage(*ForwardImage, page, QStringLiteral("Forward.*"));
+                if (!Options.HideLabels)
+                    for (int n = 1; n <= std::min<int>(NumberOfImages, TableCount(GameLabel)); ++n)
+                        GameLabel[n]->show();
+                if (!Options.HidePoweroffImage)
+                    LoadImage(*PowerOffImage, page, QStringLiteral("PowerOff.*"));
+                if (!Options.HideNextMp3Image)
+                    LoadImage(*NextMp3Image, page, QStringLiteral("NextMp3.*"));
+                if (!Options.HideMp3InfoLabel)
+                    Mp3InfoLabel->setVisible(SongsListBox.Count() >= 1);
+                if (!Options.HidePageIndicator)
+                    PageLabel->show();
+                LoadImage(*BackgroundImage, page, QStringLiteral("Background.*"));
+                LoadImage(*OverlayImage, page, QStringLiteral("Overlay.*"));
+            }
+            // LaunchBusy is still set: the page is filled without transitions.
+            LoadImages();
+        });
+    }
+    if (run.raisedSlot > 0 && run.pageUnloaded)
+        step([this, &run] { GImage[run.raisedSlot]->lower(); });
+    step([this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->geometry());
+    });
+    step([this] { AttractModeTimer->SetEnabled(Options.AttractModeEnable); });
+    if (run.musicPaused)
+        step([this] { ResumeMP3(); });
+    if (Options.EnableScreensaverCheck)
+        step([this] { ScreenSaverTimer->SetEnabled(true); });
+    LaunchBusy = false;
+    if (run.windowHidden)
+        step([this] { platform::AnimateWindow(this, 500, platform::AW_ACTIVATE | platform::AW_CENTER); });
+    for (int n = 1; n <= TableCount(GImage); ++n)
+        GImage[n]->setEnabled(true);
+    // Our own main window, found by what it is rather than by a title another window may bear.
+    if (entry.Wait && services_.desktop)
+        step([this] { services_.desktop->ForceForegroundWindow(platform::WindowHandle(winId())); });
+
+    if (error)
+        std::rethrow_exception(error);
+}
+
+} // namespace touch
