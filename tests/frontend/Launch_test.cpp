@@ -340,8 +340,10 @@ TEST_F(LaunchTest, ParametersAndTheDisplayNameArriveIntact)
 
 TEST_F(LaunchTest, TwoQuickTouchesStartOneGame)
 {
-    folder.WriteGame(1, "A", {{"DisplayName", "A"}, {"Program", RecordingGame("a.sh", "runs.txt")}, {"Parameters", "one"}});
-    folder.WriteGame(1, "B", {{"DisplayName", "B"}, {"Program", folder.path("a.sh")}, {"Parameters", "two"}});
+    const QString game = RecordingGame("game.sh", "runs.txt");
+    folder.WriteGame(1, "A", {{"DisplayName", "A"}, {"Program", game}, {"Parameters", "one"}});
+    folder.WriteGame(1, "B", {{"DisplayName", "B"}, {"Program", game}, {"Parameters", "two"}});
+    folder.WriteGame(1, "C", {{"DisplayName", "C"}, {"Program", game}, {"Parameters", "three"}, {"Wait", "0"}});
     Start({}, true);
     form->show();
     // The slot's touch as the main window routes it.
@@ -356,16 +358,28 @@ TEST_F(LaunchTest, TwoQuickTouchesStartOneGame)
             new QMouseEvent(
                 QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     };
+    const auto runsOf = [this](const QString& argument) { return Lines("runs.txt").count(argument); };
 
-    tap(); // queued while the first touch is handled
+    // Queued before a touch on a waited game: dropped, or turned away while the game runs.
+    tap();
     form->LaunchFromSlot(form->GImage[1]);
     QCoreApplication::processEvents();
     EXPECT_EQ(Lines("runs.txt"), QStringList({"one"}));
 
+    // Queued before a touch on a game that is not waited for: the road is over at once, and only
+    // the drop keeps the queued tap from starting a second game.
+    tap();
+    form->GImage[1]->SetTag(3);
+    form->LaunchFromSlot(form->GImage[1]);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(WaitUntil([&] { return runsOf("three") == 1; }));
+    EXPECT_EQ(runsOf("two"), 0);
+
     // A touch after the road is a touch of its own.
     tap();
-    EXPECT_TRUE(WaitUntil([&] { return Lines("runs.txt").size() == 2; }));
-    EXPECT_EQ(Lines("runs.txt"), QStringList({"one", "two"}));
+    EXPECT_TRUE(WaitUntil([&] { return runsOf("two") == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runsOf("two"), 1);
 }
 
 TEST_F(LaunchTest, AnErrorInMidRoadRestoresTheFrontEnd)
