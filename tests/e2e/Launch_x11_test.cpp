@@ -1,0 +1,108 @@
+// Kalvo started for real on an X display: a click on slot 1 starts the stand-in game with its
+// arguments, logs the launch, unloads the page while waiting and comes back to the front after.
+#include "support/ProgramFolderFixture.h"
+#include "support/WaitUntil.h"
+#include "support/X11Session.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+const QColor kBackground(0, 128, 255);
+
+// The launcher's main window: the active one of its full-screen windows (the cover lies behind).
+qulonglong ActiveMainWindow()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const qulonglong active = ActiveWindow();
+    if (FindWindows("Wendrix").contains(active) && WindowGeometry(active).size() == screen)
+        return active;
+    return 0;
+}
+
+QStringList Lines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+}
+
+bool BackgroundShown() { return Screenshot().pixelColor(900, 700) == kBackground; }
+
+// Slot 1's empty frame is black.
+bool SlotShown() { return Screenshot().pixelColor(200, 175) != kBackground; }
+
+} // namespace
+
+TEST(LaunchE2E, ClickOnSlotOneStartsTheGameWaitsAndComesBack)
+{
+    if (qEnvironmentVariableIsEmpty("KALVO_LAUNCH_WIRED"))
+        GTEST_SKIP() << "the slot's click reaches the launch road once the touch handler is wired";
+
+    ProgramFolderFixture folder;
+    folder.WriteSettings({{"LogGameLaunch", "1"}, {"UnloadImages", "1"}, {"UnloadImagesType", "1"},
+        {"EnableScreensaverCheck", "0"}});
+    folder.WriteIni("Skins/Default/skin.ini",
+        {{"MainWindow", {{"Width", "1024"}, {"Height", "768"}, {"NumberOfImages", "1"}, {"NumberOfConfigs", "1"}}},
+            {"Image01", {{"Left", "100"}, {"Top", "100"}, {"Width", "200"}, {"Height", "150"}}}});
+    folder.WritePicture("Skins/Default/Background.png", kBackground, QSize(64, 48));
+    folder.WritePicture("Skins/Default/Dummy.png", Qt::gray);
+    folder.MakeConfigs(1);
+
+    // The stand-in game records its arguments, runs until told to end, and says when it has.
+    const QString game = folder.path("game.sh");
+    {
+        QFile script(game);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + folder.path("marker.txt")
+            + "'\nwhile [ ! -e '" + folder.path("stop") + "' ]; do sleep 0.1; done\ntouch '" + folder.path("ended")
+            + "'\n")
+                         .toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    folder.WriteGame(1, "Rally", {{"DisplayName", "Rally"}, {"Program", game}, {"Parameters", "\"two words\" last"}});
+    folder.CopyProgram("Kalvo");
+
+    RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());
+    ASSERT_NE(WaitForWindow("Wendrix"), 0u) << kalvo.Output().toStdString();
+    // The window opens with an animation over the cover, which shows the background too: the
+    // slot's frame tells the main window's page is up.
+    ASSERT_TRUE(WaitUntil([] { return ActiveMainWindow() != 0 && BackgroundShown() && SlotShown(); }))
+        << "the launcher's page did not come up";
+
+    ClickAt(QPoint(200, 175));
+    ASSERT_TRUE(WaitUntil([&] { return Lines(folder.path("marker.txt")).size() == 2; }))
+        << "the game was not started\n" << kalvo.Output().toStdString();
+    EXPECT_EQ(Lines(folder.path("marker.txt")), QStringList({"two words", "last"}));
+    const QStringList log = Lines(folder.path("GameLaunchLog.txt"));
+    ASSERT_EQ(log.size(), 4); // header rule, title, rule, game line (the empty line is skipped)
+    EXPECT_TRUE(log[1].startsWith("// Kalvo Logfile created "));
+    EXPECT_TRUE(log[3].endsWith(": Rally"));
+
+    // While the game runs the page is unloaded, and another window takes the front.
+    EXPECT_TRUE(WaitUntil([] { return !BackgroundShown(); })) << "the page stayed loaded during the game";
+    QWindow other;
+    other.setTitle("Another program");
+    other.setGeometry(50, 50, 300, 200);
+    other.show();
+    other.requestActivate();
+    EXPECT_TRUE(WaitUntil([] { return ActiveMainWindow() == 0; }));
+
+    QFile(folder.path("stop")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(folder.path("ended")); }));
+    EXPECT_TRUE(WaitUntil([] { return ActiveMainWindow() != 0; })) << "the launcher did not come back to the front";
+    other.hide();
+    EXPECT_TRUE(WaitUntil([] { return BackgroundShown(); })) << "the page did not show its pictures again";
+
+    kalvo.Terminate();
+    EXPECT_TRUE(kalvo.WaitForExit(15000));
+}
