@@ -193,7 +193,8 @@ void TForm1::CreateLaunchLog()
 {
     const QString rule = QStringLiteral("//") + QString(76, u'-') + QStringLiteral("//");
     const QString header = rule + QStringLiteral("\r\n// Kalvo Logfile created ")
-        + TimeStamp(QDateTime::currentDateTime()) + QStringLiteral("\r\n") + rule + QStringLiteral("\r\n\r\n");
+        + TimeStamp(QDateTime::currentDateTime()) + QStringLiteral("\r\n") + rule
+        + QStringLiteral("\r\n\r\n");
     WriteLogText(LaunchLogFile(), header, QIODevice::Truncate);
 }
 
@@ -201,8 +202,8 @@ void TForm1::AppendLaunchLog(const QString& name)
 {
     if (!QFileInfo::exists(LaunchLogFile()))
         CreateLaunchLog();
-    WriteLogText(LaunchLogFile(), TimeStamp(QDateTime::currentDateTime()) + QStringLiteral(": ") + name
-            + QStringLiteral("\r\n"),
+    WriteLogText(LaunchLogFile(),
+        TimeStamp(QDateTime::currentDateTime()) + QStringLiteral(": ") + name + QStringLiteral("\r\n"),
         QIODevice::Append);
 }
 
@@ -246,7 +247,8 @@ void TForm1::LaunchFromSlot(QObject* sender)
 
     int slot = 0;
     for (int n = 1; n <= TableCount(GImage) && slot == 0; ++n)
-        if (sender == GImage[n] || sender == GameImage[n] || sender == VideoWindow[n] || sender == ShockWaveWindow[n])
+        if (sender == GImage[n] || sender == GameImage[n] || sender == VideoWindow[n]
+            || sender == ShockWaveWindow[n])
             slot = n;
 
     AttractModeTimer->SetEnabled(false);
@@ -280,7 +282,8 @@ void TForm1::LaunchFromSlot(QObject* sender)
             run.windowHidden = true;
         }
         if (Options.EnableScreenShots)
-            processes.ShellOpen(ProgramFolder + frontend::kScreenShotProgram, QuotedArgument(LaunchDisplayName));
+            processes.ShellOpen(
+                ProgramFolder + frontend::kScreenShotProgram, QuotedArgument(LaunchDisplayName));
         if (mouseFunctions)
             processes.ShellOpen(ProgramFolder + frontend::kMouseProgram,
                 QuotedArgument(FileNamePart(entry.Program)) + FlagText(entry.UseKillFunction)
@@ -301,8 +304,8 @@ void TForm1::LaunchFromSlot(QObject* sender)
                     GameLabel[n]->hide();
                 Mp3InfoLabel->hide();
                 PageLabel->hide();
-                for (platform::TImage* image :
-                    { NextMp3Image, OverlayImage, BackgroundImage, PowerOffImage, BackwardImage, ForwardImage })
+                for (platform::TImage* image : { NextMp3Image, OverlayImage, BackgroundImage, PowerOffImage,
+                         BackwardImage, ForwardImage })
                     image->Clear();
             }
         }
@@ -323,7 +326,8 @@ void TForm1::LaunchFromSlot(QObject* sender)
             }
             if (preGame != 0) {
                 const QString program = platform::Process::ResolveCommandLine(entry.PreGameProgram).program;
-                processes.CloseProgram(FileNamePart(program.isEmpty() ? entry.PreGameProgram : program), preGame);
+                processes.CloseProgram(
+                    FileNamePart(program.isEmpty() ? entry.PreGameProgram : program), preGame);
             }
             if (startError)
                 std::rethrow_exception(startError);
@@ -343,8 +347,8 @@ void TForm1::LaunchFromSlot(QObject* sender)
         if (Options.EnableScreenShots) {
             CloseScreenShotWindow();
             if (gameFile && StaysInSnapshots(LaunchDisplayName)) {
-                const QString shot
-                    = GameFile::ScreenshotPath(ProgramFolder, LaunchDisplayName, Options.ScreenShotFileFormat);
+                const QString shot = GameFile::ScreenshotPath(
+                    ProgramFolder, LaunchDisplayName, Options.ScreenShotFileFormat);
                 if (QFileInfo(shot).isFile())
                     GameFile::WriteImage(*gameFile, shot);
             }
@@ -370,7 +374,8 @@ void TForm1::LaunchFromSlot(QObject* sender)
                 const QString images = SkinFolder() + QStringLiteral("/ConfigImages/");
                 const int configs = std::min(NumberOfConfigs, TableCount(ConfigImage));
                 for (int c = 1; c <= configs; ++c) {
-                    LoadImage(*ConfigImage[c], images + QStringLiteral("inactive/"), QString::number(c) + QStringLiteral(".*"));
+                    LoadImage(*ConfigImage[c], images + QStringLiteral("inactive/"),
+                        QString::number(c) + QStringLiteral(".*"));
                     // A single config shows no config buttons at all (as the layout leaves it).
                     if (!Options.HideConfigLabels && configs > 1)
                         ConfigLabel[c]->show();

@@ -5,8 +5,8 @@
 #include "support/X11Session.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -48,11 +48,14 @@ TEST(LaunchE2E, ClickOnSlotOneStartsTheGameWaitsAndComesBack)
         GTEST_SKIP() << "the slot's click reaches the launch road once the touch handler is wired";
 
     ProgramFolderFixture folder;
-    folder.WriteSettings({{"LogGameLaunch", "1"}, {"UnloadImages", "1"}, {"UnloadImagesType", "1"},
-        {"EnableScreensaverCheck", "0"}});
+    folder.WriteSettings({ { "LogGameLaunch", "1" }, { "UnloadImages", "1" }, { "UnloadImagesType", "1" },
+        { "EnableScreensaverCheck", "0" } });
     folder.WriteIni("Skins/Default/skin.ini",
-        {{"MainWindow", {{"Width", "1024"}, {"Height", "768"}, {"NumberOfImages", "1"}, {"NumberOfConfigs", "1"}}},
-            {"Image01", {{"Left", "100"}, {"Top", "100"}, {"Width", "200"}, {"Height", "150"}}}});
+        { { "MainWindow",
+              { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "1" },
+                  { "NumberOfConfigs", "1" } } },
+            { "Image01",
+                { { "Left", "100" }, { "Top", "100" }, { "Width", "200" }, { "Height", "150" } } } });
     folder.WritePicture("Skins/Default/Background.png", kBackground, QSize(64, 48));
     folder.WritePicture("Skins/Default/Dummy.png", Qt::gray);
     folder.MakeConfigs(1);
@@ -62,14 +65,15 @@ TEST(LaunchE2E, ClickOnSlotOneStartsTheGameWaitsAndComesBack)
     {
         QFile script(game);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + folder.path("marker.txt")
-            + "'\nwhile [ ! -e '" + folder.path("stop") + "' ]; do sleep 0.1; done\ntouch '" + folder.path("ended")
-            + "'\n")
+        script.write(("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+            + folder.path("marker.txt") + "'\nwhile [ ! -e '" + folder.path("stop")
+            + "' ]; do sleep 0.1; done\ntouch '" + folder.path("ended") + "'\n")
                          .toUtf8());
         script.close();
         script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     }
-    folder.WriteGame(1, "Rally", {{"DisplayName", "Rally"}, {"Program", game}, {"Parameters", "\"two words\" last"}});
+    folder.WriteGame(1, "Rally",
+        { { "DisplayName", "Rally" }, { "Program", game }, { "Parameters", "\"two words\" last" } });
     folder.CopyProgram("Kalvo");
 
     RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());
@@ -81,8 +85,9 @@ TEST(LaunchE2E, ClickOnSlotOneStartsTheGameWaitsAndComesBack)
 
     ClickAt(QPoint(200, 175));
     ASSERT_TRUE(WaitUntil([&] { return Lines(folder.path("marker.txt")).size() == 2; }))
-        << "the game was not started\n" << kalvo.Output().toStdString();
-    EXPECT_EQ(Lines(folder.path("marker.txt")), QStringList({"two words", "last"}));
+        << "the game was not started\n"
+        << kalvo.Output().toStdString();
+    EXPECT_EQ(Lines(folder.path("marker.txt")), QStringList({ "two words", "last" }));
     const QStringList log = Lines(folder.path("GameLaunchLog.txt"));
     ASSERT_EQ(log.size(), 4); // header rule, title, rule, game line (the empty line is skipped)
     EXPECT_TRUE(log[1].startsWith("// Kalvo Logfile created "));
@@ -99,7 +104,8 @@ TEST(LaunchE2E, ClickOnSlotOneStartsTheGameWaitsAndComesBack)
 
     QFile(folder.path("stop")).open(QIODevice::WriteOnly);
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(folder.path("ended")); }));
-    EXPECT_TRUE(WaitUntil([] { return ActiveMainWindow() != 0; })) << "the launcher did not come back to the front";
+    EXPECT_TRUE(WaitUntil([] { return ActiveMainWindow() != 0; }))
+        << "the launcher did not come back to the front";
     other.hide();
     EXPECT_TRUE(WaitUntil([] { return BackgroundShown(); })) << "the page did not show its pictures again";
 

@@ -69,17 +69,20 @@ protected:
     ScriptedDialogs dialogs;
     CountingAudio audio;
     RecordingDesktop desktop;
-    ProbeProcesses fakeProcesses{desktop};
-    HowUtils::ProcessService realProcesses{desktop};
+    ProbeProcesses fakeProcesses { desktop };
+    HowUtils::ProcessService realProcesses { desktop };
     std::unique_ptr<frontend::Program> program;
     touch::TForm1* form = nullptr;
 
     void SetUp() override
     {
         folder.WriteIni("Skins/Default/skin.ini",
-            {{"MainWindow", {{"Width", "200"}, {"Height", "100"}, {"NumberOfImages", "2"}, {"NumberOfConfigs", "2"}}},
-                {"Image01", {{"Left", "0"}, {"Top", "0"}, {"Width", "50"}, {"Height", "50"}}},
-                {"Image02", {{"Left", "100"}, {"Top", "0"}, {"Width", "50"}, {"Height", "50"}}}});
+            { { "MainWindow",
+                  { { "Width", "200" }, { "Height", "100" }, { "NumberOfImages", "2" },
+                      { "NumberOfConfigs", "2" } } },
+                { "Image01", { { "Left", "0" }, { "Top", "0" }, { "Width", "50" }, { "Height", "50" } } },
+                { "Image02",
+                    { { "Left", "100" }, { "Top", "0" }, { "Width", "50" }, { "Height", "50" } } } });
         folder.WritePicture("Skins/Default/Background.png", Qt::blue);
         folder.WritePicture("Skins/Default/Overlay.png", Qt::green);
         folder.WritePicture("Skins/Default/PowerOff.png", Qt::red);
@@ -112,8 +115,8 @@ protected:
     }
     QString RecordingGame(const QString& name, const QString& marker) const
     {
-        return Script(name, "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + folder.path(marker)
-                                + "'\nsleep 0.2");
+        return Script(name,
+            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + folder.path(marker) + "'\nsleep 0.2");
     }
 
     QStringList LogLines() const
@@ -168,8 +171,8 @@ bool ProcessGone(qint64 pid)
 
 TEST_F(LaunchTest, TouchPastTheLastGameLogsAnEmptyNameAndStartsNothing)
 {
-    folder.WriteGame(1, "Alpha", {{"DisplayName", "Alpha"}});
-    Start({{"LogGameLaunch", "1"}, {"AttractModeEnable", "1"}, {"AttractIdleTime", "60"}});
+    folder.WriteGame(1, "Alpha", { { "DisplayName", "Alpha" } });
+    Start({ { "LogGameLaunch", "1" }, { "AttractModeEnable", "1" }, { "AttractIdleTime", "60" } });
     form->AttractModeTimer->SetEnabled(true);
 
     form->LaunchFromSlot(form->GImage[2]); // index 2 > one game
@@ -196,8 +199,8 @@ TEST_F(LaunchTest, TouchPastTheLastGameLogsAnEmptyNameAndStartsNothing)
 
 TEST_F(LaunchTest, QuitInCapitalsRunsThePowerOffRoadAfterItsLogLine)
 {
-    folder.WriteGame(1, "Off", {{"DisplayName", "Switch off"}, {"Program", "-QUIT"}});
-    Start({{"LogGameLaunch", "1"}});
+    folder.WriteGame(1, "Off", { { "DisplayName", "Switch off" }, { "Program", "-QUIT" } });
+    Start({ { "LogGameLaunch", "1" } });
     form->LaunchFromSlot(form->GImage[1]);
     const QStringList log = LogLines();
     ASSERT_EQ(log.size(), 5);
@@ -208,8 +211,8 @@ TEST_F(LaunchTest, QuitInCapitalsRunsThePowerOffRoadAfterItsLogLine)
 
 TEST_F(LaunchTest, NothingHappensWhileTheScreenSaverRuns)
 {
-    folder.WriteGame(1, "A", {{"DisplayName", "A"}, {"Program", "/games/a"}});
-    Start({{"LogGameLaunch", "1"}});
+    folder.WriteGame(1, "A", { { "DisplayName", "A" }, { "Program", "/games/a" } });
+    Start({ { "LogGameLaunch", "1" } });
     form->ScreenSaverActive = true;
     form->LaunchFromSlot(form->GImage[1]);
     EXPECT_FALSE(QFile::exists(folder.path("GameLaunchLog.txt")));
@@ -220,16 +223,16 @@ TEST_F(LaunchTest, NothingHappensWhileTheScreenSaverRuns)
 TEST_F(LaunchTest, WaitClearStartsOnlyTheGameAndLeavesThePageAndTheFocus)
 {
     folder.WriteGame(1, "A",
-        {{"DisplayName", "A"}, {"Program", "/opt/games/run"}, {"Parameters", "-x"}, {"PreGameProgram", "pre"},
-            {"Wait", "0"}});
-    Start({{"UnloadImages", "1"}, {"UnloadImagesType", "1"}, {"EnableSound", "1"}, {"AttractModeEnable", "1"},
-        {"EnableScreensaverCheck", "1"}, {"ScreenSaverCheck", "5"}});
+        { { "DisplayName", "A" }, { "Program", "/opt/games/run" }, { "Parameters", "-x" },
+            { "PreGameProgram", "pre" }, { "Wait", "0" } });
+    Start({ { "UnloadImages", "1" }, { "UnloadImagesType", "1" }, { "EnableSound", "1" },
+        { "AttractModeEnable", "1" }, { "EnableScreensaverCheck", "1" }, { "ScreenSaverCheck", "5" } });
     form->AttractModeTimer->SetEnabled(true);
     bool backgroundKept = false;
     fakeProcesses.whileRunning = [&] { backgroundKept = !form->BackgroundImage->CurrentFrame().isNull(); };
 
     form->LaunchFromSlot(form->GImage[1]);
-    EXPECT_EQ(fakeProcesses.calls, QStringList({"RunProgram /opt/games/run -x"}));
+    EXPECT_EQ(fakeProcesses.calls, QStringList({ "RunProgram /opt/games/run -x" }));
     EXPECT_TRUE(backgroundKept) << "the page was unloaded for a game that is not waited for";
     EXPECT_TRUE(desktop.foreground.isEmpty());
     ExpectRestored();
@@ -239,29 +242,30 @@ TEST_F(LaunchTest, WaitedGameRunsTheRoadInOrderWithThePageUnloaded)
 {
     const QString pre = Script("pre.sh", "exit 0");
     folder.WriteGame(1, "Space",
-        {{"DisplayName", "Space Race"}, {"Program", "/games/bin/space"}, {"Parameters", "-f"},
-            {"PreGameProgram", "  " + pre + " --x  "}, {"UseKillFunction", "1"}});
-    Start({{"UnloadImages", "1"}, {"UnloadImagesType", "1"}, {"EnableScreenShots", "1"}, {"EnableSound", "1"},
-        {"AttractModeEnable", "1"}, {"EnableScreensaverCheck", "1"}, {"ScreenSaverCheck", "5"}});
+        { { "DisplayName", "Space Race" }, { "Program", "/games/bin/space" }, { "Parameters", "-f" },
+            { "PreGameProgram", "  " + pre + " --x  " }, { "UseKillFunction", "1" } });
+    Start({ { "UnloadImages", "1" }, { "UnloadImagesType", "1" }, { "EnableScreenShots", "1" },
+        { "EnableSound", "1" }, { "AttractModeEnable", "1" }, { "EnableScreensaverCheck", "1" },
+        { "ScreenSaverCheck", "5" } });
     form->AttractModeTimer->SetEnabled(true);
-    desktop.titles = {"Kalvo Screenshot"};
+    desktop.titles = { "Kalvo Screenshot" };
     fakeProcesses.preGamePid = 4242;
     struct Seen {
         bool busy, idle, poll, slot, background, overlay, pageLabel, powerOff, pageImage;
     } seen {};
     fakeProcesses.whileRunning = [&] {
-        seen = {form->LaunchBusy, form->AttractModeTimer->Enabled(), form->ScreenSaverTimer->Enabled(),
+        seen = { form->LaunchBusy, form->AttractModeTimer->Enabled(), form->ScreenSaverTimer->Enabled(),
             form->GImage[1]->isEnabled(), !form->BackgroundImage->CurrentFrame().isNull(),
             !form->OverlayImage->CurrentFrame().isNull(), !form->PageLabel->isHidden(),
-            !form->PowerOffImage->CurrentFrame().isNull(), !form->PageImage->CurrentFrame().isNull()};
+            !form->PowerOffImage->CurrentFrame().isNull(), !form->PageImage->CurrentFrame().isNull() };
     };
     const bool pageImageBefore = !form->PageImage->CurrentFrame().isNull();
 
     form->LaunchFromSlot(form->GImage[1]);
     EXPECT_EQ(fakeProcesses.calls,
-        QStringList({"ShellOpen " + folder.path("KalvoScreenShot") + " \"Space Race\"",
+        QStringList({ "ShellOpen " + folder.path("KalvoScreenShot") + " \"Space Race\"",
             "ShellOpen " + folder.path("KalvoMouse") + " \"space\" 1  0 ", "RunCommand " + pre + " --x",
-            "RunProgram /games/bin/space -f wait", "CloseProgram pre.sh"}));
+            "RunProgram /games/bin/space -f wait", "CloseProgram pre.sh" }));
     EXPECT_TRUE(seen.busy);
     EXPECT_FALSE(seen.idle);
     EXPECT_FALSE(seen.poll);
@@ -273,10 +277,10 @@ TEST_F(LaunchTest, WaitedGameRunsTheRoadInOrderWithThePageUnloaded)
     EXPECT_EQ(seen.pageImage, pageImageBefore) << "the page picture keeps its picture";
 
     // The screenshot window is asked to close; the missing mouse window is reported.
-    EXPECT_EQ(desktop.closed, QList<platform::WindowHandle>({1}));
+    EXPECT_EQ(desktop.closed, QList<platform::WindowHandle>({ 1 }));
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, "Kalvo Mouse Functions could not be closed");
-    EXPECT_EQ(desktop.foreground, QList<platform::WindowHandle>({platform::WindowHandle(form->winId())}));
+    EXPECT_EQ(desktop.foreground, QList<platform::WindowHandle>({ platform::WindowHandle(form->winId()) }));
     EXPECT_EQ(audio.pauses, 1);
     ExpectRestored();
 }
@@ -290,17 +294,17 @@ TEST_F(LaunchTest, ScreenshotIsAdoptedOnlyWhenItExistsInsideSnapshots)
         bool adopted;
     };
     const Case cases[] = {
-        {"Space Race", 1, "Snapshots/Space Race.png", true},
-        {"Jet", 0, "Snapshots/Jet.jpg", true},
-        {"Missing", 1, "", false},
-        {"Wrong kind", 1, "Snapshots/Wrong kind.jpg", false},
-        {"../evil", 1, "evil.png", false},
+        { "Space Race", 1, "Snapshots/Space Race.png", true },
+        { "Jet", 0, "Snapshots/Jet.jpg", true },
+        { "Missing", 1, "", false },
+        { "Wrong kind", 1, "Snapshots/Wrong kind.jpg", false },
+        { "../evil", 1, "evil.png", false },
     };
     for (int i = 0; i < int(std::size(cases)); ++i)
         folder.WriteGame(1, QStringLiteral("Game%1").arg(i),
-            {{"DisplayName", cases[i].name}, {"Program", "/games/g"}, {"Image", "orig.png"}});
-    folder.WriteIni("Skins/Default/skin.ini", {{"MainWindow", {{"NumberOfImages", "1"}}}});
-    Start({{"EnableScreenShots", "1"}});
+            { { "DisplayName", cases[i].name }, { "Program", "/games/g" }, { "Image", "orig.png" } });
+    folder.WriteIni("Skins/Default/skin.ini", { { "MainWindow", { { "NumberOfImages", "1" } } } });
+    Start({ { "EnableScreenShots", "1" } });
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case& c = cases[i];
         if (!c.file.isEmpty())
@@ -320,43 +324,45 @@ TEST_F(LaunchTest, ScreenshotIsAdoptedOnlyWhenItExistsInsideSnapshots)
 TEST_F(LaunchTest, ParametersAndTheDisplayNameArriveIntact)
 {
     const QString parameters = R"("two words" say\"hi\" a;b 'q' $HOME)";
-    const QStringList expected = {"two words", "say\"hi\"", "a;b", "'q'", "$HOME"};
+    const QStringList expected = { "two words", "say\"hi\"", "a;b", "'q'", "$HOME" };
     const QString name = R"(Dr. "Q" \ ;x $y)";
     RecordingGame("KalvoScreenShot", "shot.txt");
-    for (const bool launch2 : {false, true}) {
+    for (const bool launch2 : { false, true }) {
         const QString marker = launch2 ? "launch2.txt" : "direct.txt";
         folder.WriteGame(1, launch2 ? "B" : "A",
-            {{"DisplayName", name}, {"Program", RecordingGame(launch2 ? "b.sh" : "a.sh", marker)},
-                {"Parameters", parameters}, {"Launch2", launch2 ? "1" : "0"}});
+            { { "DisplayName", name }, { "Program", RecordingGame(launch2 ? "b.sh" : "a.sh", marker) },
+                { "Parameters", parameters }, { "Launch2", launch2 ? "1" : "0" } });
     }
-    Start({{"EnableScreenShots", "1"}}, true);
-    for (int slot : {1, 2}) {
+    Start({ { "EnableScreenShots", "1" } }, true);
+    for (int slot : { 1, 2 }) {
         form->LaunchFromSlot(form->GImage[slot]);
         EXPECT_EQ(Lines(slot == 1 ? "direct.txt" : "launch2.txt"), expected) << "slot " << slot;
     }
     EXPECT_TRUE(WaitUntil([&] { return Lines("shot.txt").size() == 2; }));
-    EXPECT_EQ(Lines("shot.txt"), QStringList({name, name}));
+    EXPECT_EQ(Lines("shot.txt"), QStringList({ name, name }));
 }
 
 TEST_F(LaunchTest, TwoQuickTouchesStartOneGame)
 {
     const QString game = RecordingGame("game.sh", "runs.txt");
-    folder.WriteGame(1, "A", {{"DisplayName", "A"}, {"Program", game}, {"Parameters", "one"}});
-    folder.WriteGame(1, "B", {{"DisplayName", "B"}, {"Program", game}, {"Parameters", "two"}});
-    folder.WriteGame(1, "C", {{"DisplayName", "C"}, {"Program", game}, {"Parameters", "three"}, {"Wait", "0"}});
+    folder.WriteGame(1, "A", { { "DisplayName", "A" }, { "Program", game }, { "Parameters", "one" } });
+    folder.WriteGame(1, "B", { { "DisplayName", "B" }, { "Program", game }, { "Parameters", "two" } });
+    folder.WriteGame(
+        1, "C", { { "DisplayName", "C" }, { "Program", game }, { "Parameters", "three" }, { "Wait", "0" } });
     Start({}, true);
     form->show();
     // The slot's touch as the main window routes it.
-    QObject::connect(form->GImage[2], &platform::TImage::Clicked, form, [this] { form->LaunchFromSlot(form->GImage[2]); });
+    QObject::connect(
+        form->GImage[2], &platform::TImage::Clicked, form, [this] { form->LaunchFromSlot(form->GImage[2]); });
     const auto tap = [this] {
         const QPointF at(5, 5);
         QWidget* target = form->GImage[2];
         QCoreApplication::postEvent(target,
-            new QMouseEvent(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                Qt::NoModifier));
+            new QMouseEvent(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                Qt::LeftButton, Qt::NoModifier));
         QCoreApplication::postEvent(target,
-            new QMouseEvent(
-                QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+            new QMouseEvent(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
+                Qt::NoButton, Qt::NoModifier));
     };
     const auto runsOf = [this](const QString& argument) { return Lines("runs.txt").count(argument); };
 
@@ -364,7 +370,7 @@ TEST_F(LaunchTest, TwoQuickTouchesStartOneGame)
     tap();
     form->LaunchFromSlot(form->GImage[1]);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Lines("runs.txt"), QStringList({"one"}));
+    EXPECT_EQ(Lines("runs.txt"), QStringList({ "one" }));
 
     // Queued before a touch on a game that is not waited for: the road is over at once, and only
     // the drop keeps the queued tap from starting a second game.
@@ -384,14 +390,15 @@ TEST_F(LaunchTest, TwoQuickTouchesStartOneGame)
 
 TEST_F(LaunchTest, AnErrorInMidRoadRestoresTheFrontEnd)
 {
-    folder.WriteGame(1, "A", {{"DisplayName", "A"}, {"Program", "/games/a"}, {"LaunchImage", folder.path("broken.png")}});
-    folder.WriteGame(1, "B", {{"DisplayName", "B"}, {"Program", "/games/b"}});
+    folder.WriteGame(1, "A",
+        { { "DisplayName", "A" }, { "Program", "/games/a" }, { "LaunchImage", folder.path("broken.png") } });
+    folder.WriteGame(1, "B", { { "DisplayName", "B" }, { "Program", "/games/b" } });
     QFile broken(folder.path("broken.png"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("no picture");
     broken.close();
-    Start({{"UnloadImages", "1"}, {"UnloadImagesType", "1"}, {"EnableSound", "1"}, {"AttractModeEnable", "1"},
-        {"EnableScreensaverCheck", "1"}, {"ScreenSaverCheck", "5"}});
+    Start({ { "UnloadImages", "1" }, { "UnloadImagesType", "1" }, { "EnableSound", "1" },
+        { "AttractModeEnable", "1" }, { "EnableScreensaverCheck", "1" }, { "ScreenSaverCheck", "5" } });
     form->AttractModeTimer->SetEnabled(true);
 
     // A launch picture that cannot be shown: the road ends before anything is started.
@@ -402,20 +409,21 @@ TEST_F(LaunchTest, AnErrorInMidRoadRestoresTheFrontEnd)
     // A failure while the page is unloaded: the page comes back too.
     fakeProcesses.whileRunning = [] { throw platform::Exception("refused"); };
     EXPECT_THROW(form->LaunchFromSlot(form->GImage[2]), platform::Exception);
-    EXPECT_EQ(fakeProcesses.calls, QStringList({"RunProgram /games/b  wait"}));
+    EXPECT_EQ(fakeProcesses.calls, QStringList({ "RunProgram /games/b  wait" }));
     ExpectRestored();
 }
 
 TEST_F(LaunchTest, PreGameProgramGroupHasEndedAfterTheGame)
 {
     const QString pre = Script("pre.sh",
-        "echo $$ > '" + folder.path("pre.pid") + "'\nsleep 30 &\necho $! > '" + folder.path("child.pid") + "'\nwait");
+        "echo $$ > '" + folder.path("pre.pid") + "'\nsleep 30 &\necho $! > '" + folder.path("child.pid")
+            + "'\nwait");
     folder.WriteGame(1, "A",
-        {{"DisplayName", "A"}, {"Program", RecordingGame("game.sh", "runs.txt")}, {"Parameters", "ran"},
-            {"PreGameProgram", pre}});
+        { { "DisplayName", "A" }, { "Program", RecordingGame("game.sh", "runs.txt") },
+            { "Parameters", "ran" }, { "PreGameProgram", pre } });
     Start({}, true);
     form->LaunchFromSlot(form->GImage[1]);
-    EXPECT_EQ(Lines("runs.txt"), QStringList({"ran"}));
+    EXPECT_EQ(Lines("runs.txt"), QStringList({ "ran" }));
     const QStringList prePid = Lines("pre.pid");
     const QStringList childPid = Lines("child.pid");
     ASSERT_EQ(prePid.size(), 1);
