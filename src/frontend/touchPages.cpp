@@ -8,7 +8,7 @@
 
 namespace touch {
 
-void TForm1::LoadImages() { }
+void TForm1::LoadImages() {}
 
 void TForm1::ClearImages()
 {
