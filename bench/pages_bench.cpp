@@ -97,6 +97,8 @@ struct PageFolder {
         services.desktop = &desktop;
         program = std::make_unique<frontend::Program>(*gApp, root, QStringList(), services);
         program->Form1->show();
+        // The first fill also loads the picture plugins and faults in fresh memory.
+        program->Form1->LoadImages();
     }
     ~PageFolder()
     {

@@ -221,7 +221,10 @@ void TForm1::FilterGraph1DSEvent(QObject* Sender, int EventCode, qintptr, qintpt
 {
     if (EventCode != platform::FilterGraph::kEcComplete)
         return;
-    if (auto* graph = qobject_cast<platform::FilterGraph*>(Sender)) {
+    // An end that arrives after the page was emptied (the graph paused meanwhile) must not start
+    // a hidden video again while a game runs.
+    auto* graph = qobject_cast<platform::FilterGraph*>(Sender);
+    if (graph && graph->GetState() == platform::FilterGraph::State::Running) {
         graph->SeekToStart();
         graph->Play();
     }

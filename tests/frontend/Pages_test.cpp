@@ -269,6 +269,8 @@ TEST_F(PagesTest, VideoSlotAmongPictureSlotsLoopsWhilePicturesFinishTheirTransit
     form.ClearImages();
     EXPECT_FALSE(Shown(form.VideoWindow[5]));
     EXPECT_EQ(graph.GetState(), platform::FilterGraph::State::Paused);
+    form.FilterGraph1DSEvent(&graph, platform::FilterGraph::kEcComplete, 0, 0); // a late end
+    EXPECT_EQ(graph.GetState(), platform::FilterGraph::State::Paused);
     EXPECT_TRUE(form.GImage[1]->Picture().Empty());
     EXPECT_FALSE(Shown(form.ShockWaveWindow[3]));
 }
