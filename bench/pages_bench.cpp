@@ -29,8 +29,8 @@ public:
     bool CloseWindow(platform::WindowHandle) override { return false; }
     bool ForceForegroundWindow(platform::WindowHandle) override { return false; }
     platform::WindowHandle ForegroundWindow() override { return 0; }
-    void SetTaskbarHidden(bool) override {}
-    void SetDesktopIconsHidden(bool) override {}
+    void SetTaskbarHidden(bool) override { }
+    void SetDesktopIconsHidden(bool) override { }
     bool IsScreenSaverRunning() override { return false; }
 };
 
@@ -52,7 +52,8 @@ QImage GamePicture(int i)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const int noise = int(random.bounded(24));
-            line[x] = qRgb((x / 3 + i * 20 + noise) & 0xFF, (y / 2 + noise) & 0xFF, ((x + y) / 5 + i * 7) & 0xFF);
+            line[x]
+                = qRgb((x / 3 + i * 20 + noise) & 0xFF, (y / 2 + noise) & 0xFF, ((x + y) / 5 + i * 7) & 0xFF);
         }
     }
     return image;
@@ -68,8 +69,8 @@ struct PageFolder {
     {
         const QString root = dir.path() + "/";
         WriteText(root + "Kalvo.ini",
-                  "[Options]\r\nEnableSound=0\r\nEnableTransitions=0\r\nHideTaskbar=0\r\nHideDesktopIcons=0\r\n"
-                  "HideMouse=0\r\nHideLabels=0\r\nEnableScreensaverCheck=0\r\nAutoResize=0\r\n");
+            "[Options]\r\nEnableSound=0\r\nEnableTransitions=0\r\nHideTaskbar=0\r\nHideDesktopIcons=0\r\n"
+            "HideMouse=0\r\nHideLabels=0\r\nEnableScreensaverCheck=0\r\nAutoResize=0\r\n");
         // A grid of slots over a 1024x768 layout.
         const int columns = int(std::ceil(std::sqrt(slotCount * 4.0 / 3.0)));
         const int rows = (slotCount + columns - 1) / columns;
@@ -81,16 +82,21 @@ struct PageFolder {
         for (int n = 1; n <= slotCount; ++n) {
             const int c = (n - 1) % columns, r = (n - 1) / columns;
             s << QStringLiteral("[Image%1]\r\nTop=%2\r\nLeft=%3\r\nWidth=%4\r\nHeight=%5\r\n")
-                     .arg(n, 2, 10, QChar('0')).arg(r * height).arg(c * width).arg(width - 4).arg(height - 4);
+                     .arg(n, 2, 10, QChar('0'))
+                     .arg(r * height)
+                     .arg(c * width)
+                     .arg(width - 4)
+                     .arg(height - 4);
         }
         WriteText(root + "Skins/Default/skin.ini", skin);
         QDir().mkpath(root + "pics");
         QDir().mkpath(root + "Config/Config01");
         for (int n = 1; n <= slotCount; ++n) {
-            const QString picture = root + QStringLiteral("pics/%1.%2").arg(n).arg(QString::fromLatin1(format).toLower());
+            const QString picture
+                = root + QStringLiteral("pics/%1.%2").arg(n).arg(QString::fromLatin1(format).toLower());
             GamePicture(n).save(picture, format, 90);
             WriteText(root + QStringLiteral("Config/Config01/Game %1.ini").arg(n, 2, 10, QChar('0')),
-                      "[Game]\r\nDisplayName=Game " + QString::number(n) + "\r\nImage=" + picture + "\r\n");
+                "[Game]\r\nDisplayName=Game " + QString::number(n) + "\r\nImage=" + picture + "\r\n");
         }
         frontend::Services services;
         services.dialogs = &gApp->dialogs();
@@ -112,7 +118,7 @@ std::map<std::pair<int, int>, std::unique_ptr<PageFolder>> gFolders;
 
 PageFolder& Folder(int slotCount, int format)
 {
-    auto& folder = gFolders[{slotCount, format}];
+    auto& folder = gFolders[{ slotCount, format }];
     if (!folder)
         folder = std::make_unique<PageFolder>(slotCount, format == 0 ? "PNG" : "JPEG");
     return *folder;
@@ -144,8 +150,11 @@ void PageFill(benchmark::State& state, bool paint)
 void BM_PageFill(benchmark::State& state) { PageFill(state, false); }
 void BM_PageFillAndPaint(benchmark::State& state) { PageFill(state, true); }
 
-BENCHMARK(BM_PageFill)->ArgsProduct({{12, 99}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PageFillAndPaint)->ArgsProduct({{12, 99}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PageFill)->ArgsProduct({ { 12, 99 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PageFillAndPaint)
+    ->ArgsProduct({ { 12, 99 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 } // namespace
 

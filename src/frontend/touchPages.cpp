@@ -34,7 +34,12 @@ template <typename T> int TableCount(const std::vector<T>& table)
 // leaves the page buttons and keys dead.
 class NavigationScope {
 public:
-    NavigationScope(bool& ready, QWidget& button) : ready_(ready), button_(button) { ready_ = false; }
+    NavigationScope(bool& ready, QWidget& button)
+        : ready_(ready)
+        , button_(button)
+    {
+        ready_ = false;
+    }
     ~NavigationScope()
     {
         button_.setEnabled(true);
@@ -97,8 +102,8 @@ void TForm1::LoadImages()
         }
 
         // A slot past the last game reads no file: every value is the default.
-        const GameFile::PageEntry entry =
-            GameFile::ReadForPage(GameFile::GameFilePath(configFolder, GameList, GImage[n]->Tag()));
+        const GameFile::PageEntry entry
+            = GameFile::ReadForPage(GameFile::GameFilePath(configFolder, GameList, GImage[n]->Tag()));
         GameLabel[n]->SetCaption(entry.DisplayName);
 
         platform::TImage& image = *GImage[n];
@@ -151,7 +156,8 @@ void TForm1::LoadImages()
         for (int n = 1; n <= pageSlots; ++n) {
             platform::PicShow& show = *PicShow[n];
             if (Options.UseRandomTransition)
-                show.SetStyle(Options.RandomTransitionEachPage ? pageStyle : Random.bounded(1, kRandomStyles + 1));
+                show.SetStyle(
+                    Options.RandomTransitionEachPage ? pageStyle : Random.bounded(1, kRandomStyles + 1));
             show.Execute();
         }
     }

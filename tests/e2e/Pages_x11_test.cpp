@@ -35,10 +35,8 @@ bool Near(const QColor& a, const QColor& b)
 
 KeyValues Bounds(int top, int left, int width, int height)
 {
-    return {{"Top", QString::number(top)},
-            {"Left", QString::number(left)},
-            {"Width", QString::number(width)},
-            {"Height", QString::number(height)}};
+    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
+        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
 }
 
 } // namespace
@@ -47,31 +45,28 @@ TEST(PagesE2E, ForwardButtonShowsThePicturesOfPageTwo)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
     ProgramFolderFixture folder;
-    folder.WriteSettings({{"EnableSound", "0"},
-                          {"HideTaskbar", "0"},
-                          {"HideDesktopIcons", "0"},
-                          {"HideMouse", "0"},
-                          {"AutoResize", "0"},
-                          {"EnableScreensaverCheck", "0"},
-                          {"AttractModeEnable", "0"},
-                          {"EnableTransitions", "1"},
-                          {"TransitionSpeed", "25"},
-                          {"ClickAnimationDelay", "0"}});
-    folder.WriteIni("Skins/Default/skin.ini", {{"MainWindow", {{"Width", "1024"}, {"Height", "768"}, {"NumberOfImages", "2"}}},
-                                               {"Image01", Bounds(100, 100, 200, 150)},
-                                               {"Image02", Bounds(100, 400, 200, 150)},
-                                               {"ForwardImage", Bounds(600, 800, 100, 100)},
-                                               {"BackwardImage", Bounds(600, 100, 100, 100)}});
+    folder.WriteSettings(
+        { { "EnableSound", "0" }, { "HideTaskbar", "0" }, { "HideDesktopIcons", "0" }, { "HideMouse", "0" },
+            { "AutoResize", "0" }, { "EnableScreensaverCheck", "0" }, { "AttractModeEnable", "0" },
+            { "EnableTransitions", "1" }, { "TransitionSpeed", "25" }, { "ClickAnimationDelay", "0" } });
+    folder.WriteIni("Skins/Default/skin.ini",
+        { { "MainWindow", { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "2" } } },
+            { "Image01", Bounds(100, 100, 200, 150) }, { "Image02", Bounds(100, 400, 200, 150) },
+            { "ForwardImage", Bounds(600, 800, 100, 100) },
+            { "BackwardImage", Bounds(600, 100, 100, 100) } });
     folder.WritePicture("Skins/Default/Background.png", Qt::black, QSize(32, 24));
     folder.WritePicture("Skins/Default/Forward.png", QColor(200, 200, 200), QSize(32, 32));
     folder.WritePicture("Skins/Default/Backward.png", QColor(100, 100, 100), QSize(32, 32));
     folder.WritePicture("Skins/Default/Dummy.png", QColor(50, 50, 50));
     folder.MakeConfigs(1);
-    const QColor colours[] = {QColor(220, 30, 30), QColor(30, 200, 30), QColor(30, 30, 220), QColor(230, 220, 20)};
+    const QColor colours[]
+        = { QColor(220, 30, 30), QColor(30, 200, 30), QColor(30, 30, 220), QColor(230, 220, 20) };
     for (int i = 0; i < 4; ++i)
         folder.WriteGame(1, QStringLiteral("Game %1").arg(i + 1),
-                         {{"DisplayName", QStringLiteral("Game %1").arg(i + 1)},
-                          {"Image", folder.WritePicture(QStringLiteral("pics/%1.png").arg(i + 1), colours[i], QSize(64, 48))}});
+            { { "DisplayName", QStringLiteral("Game %1").arg(i + 1) },
+                { "Image",
+                    folder.WritePicture(
+                        QStringLiteral("pics/%1.png").arg(i + 1), colours[i], QSize(64, 48)) } });
     folder.CopyProgram("Kalvo");
 
     RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());

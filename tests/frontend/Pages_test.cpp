@@ -51,15 +51,16 @@ protected:
     void Settings(const KeyValues& extra = {})
     {
         KeyValues options = extra;
-        options += {{"EnableSound", "0"},        {"HideLabels", "0"},        {"HideTaskbar", "0"},
-                    {"HideDesktopIcons", "0"},   {"HideMouse", "0"},         {"EnableTransitions", "0"},
-                    {"ClickAnimationDelay", "0"}, {"EnableScreensaverCheck", "0"}};
+        options += { { "EnableSound", "0" }, { "HideLabels", "0" }, { "HideTaskbar", "0" },
+            { "HideDesktopIcons", "0" }, { "HideMouse", "0" }, { "EnableTransitions", "0" },
+            { "ClickAnimationDelay", "0" }, { "EnableScreensaverCheck", "0" } };
         folder.WriteSettings(options);
     }
 
     void Skin(int slotCount)
     {
-        folder.WriteIni("Skins/Default/skin.ini", {{"MainWindow", {{"NumberOfImages", QString::number(slotCount)}}}});
+        folder.WriteIni("Skins/Default/skin.ini",
+            { { "MainWindow", { { "NumberOfImages", QString::number(slotCount) } } } });
     }
 
     // Games "Game 01".."Game NN" named "Game n", each with a picture of its own shade.
@@ -71,7 +72,7 @@ protected:
     void AddGame(int i, const QString& image)
     {
         folder.WriteGame(1, QStringLiteral("Game %1").arg(i, 2, 10, QChar('0')),
-                         {{"DisplayName", QStringLiteral("Game %1").arg(i)}, {"Image", image}});
+            { { "DisplayName", QStringLiteral("Game %1").arg(i) }, { "Image", image } });
     }
     static QColor Shade(int i) { return QColor(i * 2, 255 - i * 2, 40); }
 
@@ -219,14 +220,14 @@ TEST_F(PagesTest, DoubleTapMovesOnePage)
 
 TEST_F(PagesTest, VideoSlotAmongPictureSlotsLoopsWhilePicturesFinishTheirTransitions)
 {
-    Settings({{"EnableTransitions", "1"}, {"TransitionSpeed", "50"}});
+    Settings({ { "EnableTransitions", "1" }, { "TransitionSpeed", "50" } });
     Skin(5);
     AddGame(1, folder.WritePicture("pics/1.png", Shade(1)));
     AddGame(2, folder.path("pics/missing.png"));
     AddGame(3, folder.path("movies/intro.swf"));
     AddGame(4, folder.WritePicture("pics/4.png", Shade(4)));
     // ".AVI" in capitals is a video too.
-    const VideoKind capitalAvi{"AVI", "mpeg4", "avi"};
+    const VideoKind capitalAvi { "AVI", "mpeg4", "avi" };
     AddGame(5, MakeVideo(folder.path(), "clip", capitalAvi, 4));
     touch::TForm1& form = Start();
 
@@ -248,7 +249,7 @@ TEST_F(PagesTest, VideoSlotAmongPictureSlotsLoopsWhilePicturesFinishTheirTransit
                 return false;
         return true;
     }));
-    for (int n : {1, 4}) {
+    for (int n : { 1, 4 }) {
         EXPECT_FALSE(Shown(form.PicShow[n])) << n;
         EXPECT_TRUE(Shown(form.GImage[n])) << n;
         EXPECT_TRUE(form.GImage[n]->isEnabled()) << n;
@@ -277,10 +278,9 @@ TEST_F(PagesTest, VideoSlotAmongPictureSlotsLoopsWhilePicturesFinishTheirTransit
 
 TEST_F(PagesTest, RandomStylesOncePerPageOrOncePerSlot)
 {
-    for (const bool eachPage : {true, false}) {
-        Settings({{"EnableTransitions", "1"},
-                  {"UseRandomTransition", "1"},
-                  {"RandomTransitionEachPage", eachPage ? "1" : "0"}});
+    for (const bool eachPage : { true, false }) {
+        Settings({ { "EnableTransitions", "1" }, { "UseRandomTransition", "1" },
+            { "RandomTransitionEachPage", eachPage ? "1" : "0" } });
         Skin(12);
         AddGames(12);
         touch::TForm1& form = Start();
@@ -292,7 +292,8 @@ TEST_F(PagesTest, RandomStylesOncePerPageOrOncePerSlot)
         QSet<int> styles;
         for (int n = 1; n <= 12; ++n) {
             const int style = eachPage ? pageStyle : expected.bounded(1, 173);
-            EXPECT_EQ(form.PicShow[n]->Style(), style) << "slot " << n << (eachPage ? " each page" : " each slot");
+            EXPECT_EQ(form.PicShow[n]->Style(), style)
+                << "slot " << n << (eachPage ? " each page" : " each slot");
             styles << form.PicShow[n]->Style();
         }
         EXPECT_EQ(styles.size() == 1, eachPage);
@@ -302,7 +303,7 @@ TEST_F(PagesTest, RandomStylesOncePerPageOrOncePerSlot)
 
 TEST_F(PagesTest, WhileALaunchIsBusyThePageFillsWithoutTransitions)
 {
-    Settings({{"EnableTransitions", "1"}});
+    Settings({ { "EnableTransitions", "1" } });
     Skin(3);
     AddGames(3);
     touch::TForm1& form = Start();
@@ -327,7 +328,7 @@ TEST_F(PagesTest, WhileALaunchIsBusyThePageFillsWithoutTransitions)
 
 TEST_F(PagesTest, PageChangeTakesTheSelectionFrameToSlotOne)
 {
-    Settings({{"EnableKeyboardNavigation", "1"}, {"FrameThickness", "4"}});
+    Settings({ { "EnableKeyboardNavigation", "1" }, { "FrameThickness", "4" } });
     Skin(4);
     AddGames(6);
     touch::TForm1& form = Start();
@@ -339,4 +340,26 @@ TEST_F(PagesTest, PageChangeTakesTheSelectionFrameToSlotOne)
     EXPECT_EQ(form.KeyboardSlot, 1);
     EXPECT_EQ(form.GameImage[1]->BevelOuter(), platform::TBevelCut::bvRaised);
     EXPECT_EQ(form.GameImage[3]->BevelOuter(), platform::TBevelCut::bvNone);
+}
+
+TEST_F(PagesTest, SkinModeFillsNumberedSlotsWithoutMediaAndDoesNotPage)
+{
+    Settings();
+    Skin(3);
+    AddGames(5);
+    program = std::make_unique<frontend::Program>(
+        App(), folder.path(), QStringList { "SKINMODE" }, fakes.services());
+    touch::TForm1& form = *program->Form1;
+    form.LoadImages();
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(form.GameLabel[n]->Caption(), QStringLiteral("Label%1").arg(n));
+        EXPECT_EQ(form.GameImage[n]->Caption(), QString::number(n));
+        EXPECT_EQ(form.GameImage[n]->Color(), platform::clWhite);
+        EXPECT_TRUE(form.GImage[n]->Picture().Empty());
+    }
+    // In skin mode a touch on a page button selects it for editing instead.
+    form.ForwardImage->show();
+    form.GImage1Click(form.ForwardImage);
+    EXPECT_EQ(form.CurrentPage, 1);
+    EXPECT_EQ(form.GImage[1]->Tag(), 1);
 }
