@@ -252,8 +252,7 @@ void TForm1::PageForward()
     }
     platform::TApplication::ProcessMessages();
 
-    // SOUND CALL POINT (music and sound effects): play the skin's page sound once here,
-    // PlayWave(SkinFolder() + "/Sounds/NextPage.wav").
+    PlayWave(SkinFolder() + "/Sounds/NextPage.wav", false);
 
     ForwardImage->setEnabled(false);
     ClearImages();
@@ -289,8 +288,7 @@ void TForm1::PageBackward()
         platform::TApplication::ProcessMessages();
     }
 
-    // SOUND CALL POINT (music and sound effects): play the skin's page sound once here,
-    // PlayWave(SkinFolder() + "/Sounds/PrevPage.wav").
+    PlayWave(SkinFolder() + "/Sounds/PrevPage.wav", false);
 
     BackwardImage->setEnabled(false);
     ClearImages();
@@ -343,7 +341,7 @@ void TForm1::GImage1Click(QObject* Sender)
 
     const QString name = Sender->objectName();
     if (name == u"NextMp3Image") {
-        // MUSIC: the next-song button's press picture and the next song go here.
+        NextMp3ImageTouched();
         return;
     }
     if (name == u"PowerOffImage" || name == u"PageImage")
