@@ -113,7 +113,29 @@ public:
     void FilterGraph1DSEvent(QObject* Sender, int EventCode, qintptr Param1, qintptr Param2);
 
     // Game pages (touchPages.cpp).
+    // Fills every slot of the current page from the game files its controls' Tags name.
     void LoadImages();
+    // Empties the media of every slot (videos paused, pictures and movies unloaded); labels,
+    // frames and transition controls stay as they are.
+    void ClearImages();
+    // Loads file into a slot's graph, silent; the window is already bound to the graph.
+    void LoadVideo(platform::FilterGraph& graph, platform::VideoWindow& window, const QString& file);
+    // Starts a slot's graph; a graph that cannot play stays still.
+    void PlayVideo(platform::FilterGraph& graph);
+    // The two page buttons' work, after the touch handler's guards.
+    void PageForward();
+    void PageBackward();
+    // The first page of a freshly listed GameList: counts, game indexes, page label, buttons.
+    void PageReset();
+    // The game index slot n carries in all five of its controls.
+    void SetSlotGameIndex(int n, int index);
+    // With keyboard navigation, the selection frame goes back to slot 1 after a page change.
+    void MoveFrameToFirstSlot();
+    // Per slot (entry 0 unused): the slot's item on the current page is a video.
+    std::vector<bool> SlotHasVideo;
+    // Set by the launch road while a game starts; every touch is then ignored and pages are
+    // filled without transitions.
+    bool LaunchBusy = false;
 
     // Music and sound effects (touchMusic.cpp): builds the music list and starts the first song.
     void StartMusic();
@@ -173,14 +195,9 @@ public:
     // The power-off button's press. Until the power-off button is built this is its plain road:
     // stop the music and quit (POWER-OFF: replace with the press handler of the hold, PIN and menu).
     void PowerOffImageMouseDown();
-    // Set while a game launch runs: every touch is ignored and pages are filled without transitions.
-    // (The game pages declare the same flag; one declaration stays when both meet.)
-    bool LaunchBusy = false;
+    // LaunchBusy (declared with the game pages) is set from the start of the road to the reload.
     // The DisplayName of the game touched last: log line, screenshot argument and picture name.
     QString LaunchDisplayName;
-    // Empties the media of every slot; defined with the game pages (one declaration stays when
-    // both meet).
-    void ClearImages();
     // --- end of game launch ------------------------------------------------------------------
 
     QString SkinFolder() const;

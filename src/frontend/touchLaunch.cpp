@@ -230,6 +230,9 @@ void TForm1::LaunchFromSlot(QObject* sender)
     if (SkinMode)
         return;
     RestartIdleCountdown(*AttractModeTimer);
+    // During a page or config change a slot may not carry its new game yet.
+    if (!NavigationReady)
+        return;
 
     const int index = TagOf(*sender);
     const QString configFolder = ProgramFolder + QStringLiteral("Config/") + CurrentConfigName;

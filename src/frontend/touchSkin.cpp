@@ -476,11 +476,9 @@ void TForm1::ResizeForm()
     TakeFont(*Mp3InfoLabel, *FontPanel4);
 }
 
-// The handlers below are bound here; what they do belongs to the game-pages (PicShow1Complete,
-// FilterGraph1DSEvent), game-launch (GImage1Click), config-switching (ConfigImageClick) and
-// skin-mode (GameImage1Click, GameLabel1Click, BackwardImageDblClick) parts of the window.
-
-void TForm1::GImage1Click(QObject*) { }
+// The handlers below are bound here; what they do belongs to the config-switching
+// (ConfigImageClick) and skin-mode (GameImage1Click, GameLabel1Click, BackwardImageDblClick) parts
+// of the window. The touch handler and the media events live with the game pages.
 
 void TForm1::GameImage1Click(QObject*) { }
 
@@ -489,9 +487,5 @@ void TForm1::GameLabel1Click(QObject*) { }
 void TForm1::ConfigImageClick(QObject*) { }
 
 void TForm1::BackwardImageDblClick(QObject*) { }
-
-void TForm1::PicShow1Complete(QObject*) { }
-
-void TForm1::FilterGraph1DSEvent(QObject*, int, qintptr, qintptr) { }
 
 } // namespace touch

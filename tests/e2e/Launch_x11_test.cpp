@@ -37,7 +37,7 @@ QStringList Lines(const QString& path)
 
 bool BackgroundShown() { return Screenshot().pixelColor(900, 700) == kBackground; }
 
-// Slot 1's empty frame is black.
+// Slot 1 shows its black frame or the skin's grey dummy picture.
 bool SlotShown() { return Screenshot().pixelColor(200, 175) != kBackground; }
 
 } // namespace

@@ -1,0 +1,172 @@
+// Filling a page of the front end (LoadImages) with 640x480 game pictures, transitions off: the
+// time until every slot holds its decoded picture, and until the window has painted them all.
+#include "frontend/Program.h"
+#include "frontend/touch.h"
+#include "platform/Application.h"
+#include "platform/Desktop.h"
+#include "platform/Image.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace {
+
+platform::TApplication* gApp = nullptr;
+
+class NoDesktop : public platform::Desktop {
+public:
+    platform::WindowHandle FindWindowByTitle(const QString&) override { return 0; }
+    platform::WindowHandle FindProcessWindow(std::uint32_t) override { return 0; }
+    bool CloseWindow(platform::WindowHandle) override { return false; }
+    bool ForceForegroundWindow(platform::WindowHandle) override { return false; }
+    platform::WindowHandle ForegroundWindow() override { return 0; }
+    void SetTaskbarHidden(bool) override { }
+    void SetDesktopIconsHidden(bool) override { }
+    bool IsScreenSaverRunning() override { return false; }
+};
+
+void WriteText(const QString& path, const QString& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(text.toUtf8());
+}
+
+// A photo-like picture: gradients with some noise, so the codecs do real work.
+QImage GamePicture(int i)
+{
+    QImage image(640, 480, QImage::Format_RGB32);
+    QRandomGenerator random(quint32(i + 1));
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int noise = int(random.bounded(24));
+            line[x]
+                = qRgb((x / 3 + i * 20 + noise) & 0xFF, (y / 2 + noise) & 0xFF, ((x + y) / 5 + i * 7) & 0xFF);
+        }
+    }
+    return image;
+}
+
+// A program folder with one config of `slotCount` games on one page, pictures in one format.
+struct PageFolder {
+    QTemporaryDir dir;
+    NoDesktop desktop;
+    std::unique_ptr<frontend::Program> program;
+
+    PageFolder(int slotCount, const char* format)
+    {
+        const QString root = dir.path() + "/";
+        WriteText(root + "Kalvo.ini",
+            "[Options]\r\nEnableSound=0\r\nEnableTransitions=0\r\nHideTaskbar=0\r\nHideDesktopIcons=0\r\n"
+            "HideMouse=0\r\nHideLabels=0\r\nEnableScreensaverCheck=0\r\nAutoResize=0\r\n");
+        // A grid of slots over a 1024x768 layout.
+        const int columns = int(std::ceil(std::sqrt(slotCount * 4.0 / 3.0)));
+        const int rows = (slotCount + columns - 1) / columns;
+        const int width = 1024 / columns, height = 768 / rows;
+        QString skin;
+        QTextStream s(&skin);
+        s << "[MainWindow]\r\nWidth=1024\r\nHeight=768\r\nNumberOfImages=" << slotCount
+          << "\r\nMaxNumberOfImages=" << slotCount << "\r\nNumberOfConfigs=1\r\nMaxNumberOfConfigs=1\r\n";
+        for (int n = 1; n <= slotCount; ++n) {
+            const int c = (n - 1) % columns, r = (n - 1) / columns;
+            s << QStringLiteral("[Image%1]\r\nTop=%2\r\nLeft=%3\r\nWidth=%4\r\nHeight=%5\r\n")
+                     .arg(n, 2, 10, QChar('0'))
+                     .arg(r * height)
+                     .arg(c * width)
+                     .arg(width - 4)
+                     .arg(height - 4);
+        }
+        WriteText(root + "Skins/Default/skin.ini", skin);
+        QDir().mkpath(root + "pics");
+        QDir().mkpath(root + "Config/Config01");
+        for (int n = 1; n <= slotCount; ++n) {
+            const QString picture
+                = root + QStringLiteral("pics/%1.%2").arg(n).arg(QString::fromLatin1(format).toLower());
+            GamePicture(n).save(picture, format, 90);
+            WriteText(root + QStringLiteral("Config/Config01/Game %1.ini").arg(n, 2, 10, QChar('0')),
+                "[Game]\r\nDisplayName=Game " + QString::number(n) + "\r\nImage=" + picture + "\r\n");
+        }
+        frontend::Services services;
+        services.dialogs = &gApp->dialogs();
+        services.desktop = &desktop;
+        program = std::make_unique<frontend::Program>(*gApp, root, QStringList(), services);
+        program->Form1->show();
+        // The first fill also loads the picture plugins and faults in fresh memory.
+        program->Form1->LoadImages();
+    }
+    ~PageFolder()
+    {
+        program->Form1->hide();
+        program->Form1->close();
+    }
+};
+
+// Made on first use and freed before the application ends.
+std::map<std::pair<int, int>, std::unique_ptr<PageFolder>> gFolders;
+
+PageFolder& Folder(int slotCount, int format)
+{
+    auto& folder = gFolders[{ slotCount, format }];
+    if (!folder)
+        folder = std::make_unique<PageFolder>(slotCount, format == 0 ? "PNG" : "JPEG");
+    return *folder;
+}
+
+// state.range(0): slots per page; state.range(1): 0 PNG, 1 JPEG. With `paint`, the time runs
+// until the window has drawn every slot's picture at its slot size.
+void PageFill(benchmark::State& state, bool paint)
+{
+    const int slotCount = int(state.range(0));
+    touch::TForm1& form = *Folder(slotCount, int(state.range(1))).program->Form1;
+    QImage target(form.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.ClearImages();
+        state.ResumeTiming();
+        form.LoadImages();
+        if (paint) {
+            QPainter painter(&target);
+            form.render(&painter);
+        }
+    }
+    for (int n = 1; n <= slotCount; ++n)
+        if (form.GImage[n]->CurrentFrame().isNull() || !form.GImage[n]->isVisible())
+            state.SkipWithError("a slot shows no picture");
+    state.SetLabel(state.range(1) == 0 ? "PNG" : "JPEG");
+}
+
+void BM_PageFill(benchmark::State& state) { PageFill(state, false); }
+void BM_PageFillAndPaint(benchmark::State& state) { PageFill(state, true); }
+
+BENCHMARK(BM_PageFill)->ArgsProduct({ { 12, 99 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PageFillAndPaint)
+    ->ArgsProduct({ { 12, 99 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::TApplication app(argc, argv);
+    gApp = &app;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gFolders.clear();
+    return 0;
+}
