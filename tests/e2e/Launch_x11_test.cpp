@@ -37,8 +37,8 @@ QStringList Lines(const QString& path)
 
 bool BackgroundShown() { return Screenshot().pixelColor(900, 700) == kBackground; }
 
-// Slot 1 shows its black frame or the skin's grey dummy picture.
-bool SlotShown() { return Screenshot().pixelColor(200, 175) != kBackground; }
+// Slot 1 shows the skin's dummy picture: the game has no picture of its own.
+bool SlotShown() { return Screenshot().pixelColor(200, 175) == QColor(Qt::gray); }
 
 } // namespace
 
@@ -49,7 +49,7 @@ TEST(LaunchE2E, ClickOnSlotOneStartsTheGameWaitsAndComesBack)
 
     ProgramFolderFixture folder;
     folder.WriteSettings({ { "LogGameLaunch", "1" }, { "UnloadImages", "1" }, { "UnloadImagesType", "1" },
-        { "EnableScreensaverCheck", "0" } });
+        { "EnableScreensaverCheck", "0" }, { "EnableTransitions", "0" } });
     folder.WriteIni("Skins/Default/skin.ini",
         { { "MainWindow",
               { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "1" },
