@@ -326,7 +326,7 @@ void TForm1::GImage1Click(QObject* Sender)
 {
     if (!Sender)
         return;
-    // GAME LAUNCH: dropping the queued mouse messages goes first here.
+    FlushMouseMessages();
     if (ScreenSaverActive || LaunchBusy)
         return;
     if (SkinMode) {
@@ -359,8 +359,7 @@ void TForm1::GImage1Click(QObject* Sender)
         return;
     }
 
-    // GAME LAUNCH: the launch road of a touch on a slot's control goes here; the game index is
-    // the touched control's Tag. Until then a touch on a slot does nothing.
+    LaunchFromSlot(Sender);
 }
 
 } // namespace touch

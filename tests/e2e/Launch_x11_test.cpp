@@ -44,8 +44,6 @@ bool SlotShown() { return Screenshot().pixelColor(200, 175) == QColor(Qt::gray);
 
 TEST(LaunchE2E, ClickOnSlotOneStartsTheGameWaitsAndComesBack)
 {
-    if (qEnvironmentVariableIsEmpty("KALVO_LAUNCH_WIRED"))
-        GTEST_SKIP() << "the slot's click reaches the launch road once the touch handler is wired";
 
     ProgramFolderFixture folder;
     folder.WriteSettings({ { "LogGameLaunch", "1" }, { "UnloadImages", "1" }, { "UnloadImagesType", "1" },

@@ -351,9 +351,7 @@ TEST_F(LaunchTest, TwoQuickTouchesStartOneGame)
         1, "C", { { "DisplayName", "C" }, { "Program", game }, { "Parameters", "three" }, { "Wait", "0" } });
     Start({}, true);
     form->show();
-    // The slot's touch as the main window routes it.
-    QObject::connect(
-        form->GImage[2], &platform::TImage::Clicked, form, [this] { form->LaunchFromSlot(form->GImage[2]); });
+    // A tap on slot 2 reaches the launch through the main window's touch handler.
     const auto tap = [this] {
         const QPointF at(5, 5);
         QWidget* target = form->GImage[2];
