@@ -157,6 +157,7 @@ void TForm1::SwitchConfig(int config)
         const ConfigAnimationKind* animation
             = Animation.Enable ? ConfigAnimationKindOf(Animation.Kind) : nullptr;
         const int delay = std::max(0, Animation.Delay);
+        const QPoint home = pos();
         if (animation && ConfigAnimator)
             ConfigAnimator(this, delay, animation->HideFlags);
 
@@ -202,8 +203,14 @@ void TForm1::SwitchConfig(int config)
         ClearImages();
         LoadImages();
 
-        if (animation && ConfigAnimator)
+        if (animation && ConfigAnimator) {
             ConfigAnimator(this, delay, animation->ShowFlags);
+            // The window ends where it stood and is painted whole, whatever the display and its
+            // window manager made of the animation's moves and of the exposures in between.
+            move(home + QPoint(1, 0));
+            move(home);
+            repaint();
+        }
     }
 
     MoveFrameToFirstSlot();

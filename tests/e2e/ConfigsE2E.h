@@ -40,9 +40,9 @@ inline KeyValues Bounds(int top, int left, int width, int height)
         { "Width", QString::number(width) }, { "Height", QString::number(height) } };
 }
 
-// Config button 2 shows config 2; the config-back button brings config 1 back. With animate the
-// window collapses and opens again around the switch.
-inline void SwitchToConfigTwoAndBack(bool animate)
+// Config button 2 shows config 2; the config-back button brings config 1 back. The window is
+// animated out and in around each switch with the animation kind given.
+inline void SwitchToConfigTwoAndBack(int kind)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
     ProgramFolderFixture folder;
@@ -59,7 +59,7 @@ inline void SwitchToConfigTwoAndBack(bool animate)
             { "ConfigImage01", Bounds(600, 400, 80, 80) }, { "ConfigImage02", Bounds(600, 550, 80, 80) },
             { "ConfigBackwardImage", Bounds(600, 100, 80, 80) },
             { "ConfigAnimation",
-                { { "Enable", animate ? "1" : "0" }, { "Delay", "150" }, { "Kind", "0" } } } });
+                { { "Enable", "1" }, { "Delay", "150" }, { "Kind", QString::number(kind) } } } });
     const QColor background1(0, 0, 0), background2(120, 40, 160);
     const QColor active(240, 240, 240), inactive(60, 60, 160), back(200, 120, 0);
     folder.WritePicture("Skins/Default/Background.png", background1, QSize(32, 24));

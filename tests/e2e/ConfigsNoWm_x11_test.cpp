@@ -2,7 +2,7 @@
 // window collapses and opens again around the switch to config 2 and back.
 #include "ConfigsE2E.h"
 
-TEST(ConfigsNoWmE2E, ConfigButtonTwoShowsConfigTwoAndTheBackButtonReturnsWithTheWindowAnimated)
+TEST(ConfigsNoWmE2E, ConfigButtonTwoShowsConfigTwoAndTheBackButtonReturnsWithTheWindowCollapsing)
 {
-    testsupport::configs::SwitchToConfigTwoAndBack(true);
+    testsupport::configs::SwitchToConfigTwoAndBack(0);
 }
