@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <algorithm>
+#include <optional>
 
 namespace touch {
 
@@ -100,6 +101,26 @@ private:
     bool& ready_;
 };
 
+// Shows the window again should a switch that hid it end early: a half-made switch must not leave
+// the cabinet without its window.
+class ShowAgain {
+public:
+    explicit ShowAgain(QWidget& window)
+        : window_(window)
+    {
+    }
+    ~ShowAgain()
+    {
+        if (!window_.isVisible())
+            window_.show();
+    }
+    ShowAgain(const ShowAgain&) = delete;
+    ShowAgain& operator=(const ShowAgain&) = delete;
+
+private:
+    QWidget& window_;
+};
+
 // Clears a flag when it goes out of scope.
 class FlagScope {
 public:
@@ -158,8 +179,13 @@ void TForm1::SwitchConfig(int config)
             = Animation.Enable ? ConfigAnimationKindOf(Animation.Kind) : nullptr;
         const int delay = std::max(0, Animation.Delay);
         const QPoint home = pos();
-        if (animation && ConfigAnimator)
+        // A window that is not shown has nothing to animate.
+        const bool animated = animation && ConfigAnimator && isVisible();
+        std::optional<ShowAgain> showAgain;
+        if (animated) {
+            showAgain.emplace(*this);
             ConfigAnimator(this, delay, animation->HideFlags);
+        }
 
         ConfigBackwardImage->setVisible(config > 1);
         CurrentConfigName = SettingsFile::ConfigName(config);
@@ -203,7 +229,7 @@ void TForm1::SwitchConfig(int config)
         ClearImages();
         LoadImages();
 
-        if (animation && ConfigAnimator) {
+        if (animated) {
             ConfigAnimator(this, delay, animation->ShowFlags);
             // The window ends where it stood and is painted whole, whatever the display and its
             // window manager made of the animation's moves and of the exposures in between.
