@@ -148,6 +148,7 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     AttractModeTimer = new platform::TTimer(this, 5000, false);
     AttractModeTimer->setObjectName("AttractModeTimer");
     connect(ScreenSaverTimer, &platform::TTimer::OnTimer, this, &TForm1::ScreenSaverTimerTimer);
+    ConnectConfigButtons();
 
     FormCreate(arguments);
 }

@@ -10,11 +10,13 @@
 #include "platform/Audio.h"
 #include "platform/SongTags.h"
 #include "platform/Timer.h"
+#include "platform/WindowAnimation.h"
 #include "shared/HowUtilsPlaylist.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
 class TImage;
@@ -54,6 +56,22 @@ bool IsSkinModeArgument(const QStringList& arguments);
 
 // Pages needed for games at slots per page: rounded up, at least 1.
 int PageCountFor(int gameCount, int slotsPerPage);
+
+// Config switching (touchConfigs.cpp): the window animation kinds of [ConfigAnimation] Kind, in
+// kind order 0..9, with the names the skin editor lists and the window-animation flags that hide
+// the old config and show the new one.
+struct ConfigAnimationKind {
+    const char* Name;
+    unsigned HideFlags;
+    unsigned ShowFlags;
+};
+inline constexpr int kConfigAnimationKinds = 10;
+extern const ConfigAnimationKind ConfigAnimationKinds[kConfigAnimationKinds];
+// The kind's entry; nullptr for a kind outside 0..9, which animates nothing.
+const ConfigAnimationKind* ConfigAnimationKindOf(int kind);
+// The config a history entry names ("Config07" names 7): the two digits after "Config"; 0 when
+// the entry is not of that form.
+int ConfigNumberOf(const QString& historyEntry);
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -199,6 +217,20 @@ public:
     // The DisplayName of the game touched last: log line, screenshot argument and picture name.
     QString LaunchDisplayName;
     // --- end of game launch ------------------------------------------------------------------
+
+    // --- Config switching (touchConfigs.cpp) -------------------------------------------------
+    // ConfigImageClick (declared with the skin's handlers) switches to the Tag of the touched
+    // config picture or label; the config keys call it too.
+    // The config-back button: back to the newest config of ConfigHistoryListBox.
+    void ConfigBackwardImageClick(QObject* Sender);
+    // Binds the config-back button's touch; once, while the window is made.
+    void ConnectConfigButtons();
+    // Shows or hides the window for a config change; the window-animation helper unless a test
+    // records the calls instead.
+    std::function<void(QWidget* window, int durationMs, unsigned flags)> ConfigAnimator = platform::AnimateWindow;
+    // The switch itself, once a touch has passed the guards: steps up to the page of config.
+    void SwitchConfig(int config);
+    // --- end of config switching -------------------------------------------------------------
 
     QString SkinFolder() const;
     QString PageFolder() const;

@@ -476,15 +476,13 @@ void TForm1::ResizeForm()
     TakeFont(*Mp3InfoLabel, *FontPanel4);
 }
 
-// The handlers below are bound here; what they do belongs to the config-switching
-// (ConfigImageClick) and skin-mode (GameImage1Click, GameLabel1Click, BackwardImageDblClick) parts
-// of the window. The touch handler and the media events live with the game pages.
+// The handlers below are bound here; what they do belongs to the skin-mode (GameImage1Click,
+// GameLabel1Click, BackwardImageDblClick) part of the window. The touch handler and the media
+// events live with the game pages, ConfigImageClick with config switching.
 
 void TForm1::GameImage1Click(QObject*) { }
 
 void TForm1::GameLabel1Click(QObject*) { }
-
-void TForm1::ConfigImageClick(QObject*) { }
 
 void TForm1::BackwardImageDblClick(QObject*) { }
 
