@@ -84,23 +84,6 @@ void RestartTimer(platform::TTimer& timer)
     }
 }
 
-// Holds navigation for the length of a switch and gives it back however the switch ends, so that
-// an error inside it never leaves the config and page touches dead.
-class NavigationHold {
-public:
-    explicit NavigationHold(bool& ready)
-        : ready_(ready)
-    {
-        ready_ = false;
-    }
-    ~NavigationHold() { ready_ = true; }
-    NavigationHold(const NavigationHold&) = delete;
-    NavigationHold& operator=(const NavigationHold&) = delete;
-
-private:
-    bool& ready_;
-};
-
 // Shows the window again should a switch that hid it end early: a half-made switch must not leave
 // the cabinet without its window.
 class ShowAgain {
@@ -121,20 +104,23 @@ private:
     QWidget& window_;
 };
 
-// Clears a flag when it goes out of scope.
+// Holds a flag at a value for the length of a scope and gives it the other value however the scope
+// ends: navigation stays held during a switch and comes back even after an error in it.
 class FlagScope {
 public:
-    explicit FlagScope(bool& flag)
+    FlagScope(bool& flag, bool during)
         : flag_(flag)
+        , during_(during)
     {
-        flag_ = true;
+        flag_ = during_;
     }
-    ~FlagScope() { flag_ = false; }
+    ~FlagScope() { flag_ = !during_; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
 private:
     bool& flag_;
+    bool during_;
 };
 
 } // namespace
@@ -167,7 +153,7 @@ void TForm1::ConfigImageClick(QObject* Sender)
 
 void TForm1::SwitchConfig(int config)
 {
-    NavigationHold navigation(NavigationReady);
+    FlagScope navigation(NavigationReady, false);
 
     // Added before the comparison: touching the config shown adds it too.
     if (!ReturningFromHistory)
@@ -261,7 +247,7 @@ void TForm1::ConfigBackwardImageClick(QObject* Sender)
 
     {
         // The press picture holds navigation too: its message processing lets touches in.
-        NavigationHold navigation(NavigationReady);
+        FlagScope navigation(NavigationReady, false);
         RestartTimer(*AttractModeTimer);
         if (ConfigBackwardDownExists) {
             LoadImage(*ConfigBackwardImage, PageFolder(), QStringLiteral("ConfigBackwardDown.*"));
@@ -273,7 +259,7 @@ void TForm1::ConfigBackwardImageClick(QObject* Sender)
     }
 
     {
-        FlagScope returning(ReturningFromHistory);
+        FlagScope returning(ReturningFromHistory, true);
         SwitchConfig(config);
         if (config == 1)
             ConfigBackwardImage->hide();

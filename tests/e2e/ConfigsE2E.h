@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/ProgramFolderFixture.h"
+#include "support/WaitUntil.h"
 #include "support/X11Session.h"
 
 #include <QElapsedTimer>
@@ -14,19 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace testsupport::configs {
-
-inline bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 inline bool Near(const QColor& a, const QColor& b)
 {
@@ -97,16 +85,16 @@ inline void SwitchToConfigTwoAndBack(int kind)
             && Near(screen.pixelColor(button1), first ? active : inactive)
             && Near(screen.pixelColor(button2), first ? inactive : active);
     };
-    ASSERT_TRUE(SpinUntil([&] { return shows(1); })) << "config 1 never showed";
+    ASSERT_TRUE(WaitUntil([&] { return shows(1); })) << "config 1 never showed";
     EXPECT_FALSE(Near(Screenshot().pixelColor(backButton), back)) << "the back button shows on config 1";
 
     ClickAt(button2);
-    EXPECT_TRUE(SpinUntil([&] { return shows(2); })) << "config 2 never showed";
-    EXPECT_TRUE(SpinUntil([&] { return Near(Screenshot().pixelColor(backButton), back); }))
+    EXPECT_TRUE(WaitUntil([&] { return shows(2); })) << "config 2 never showed";
+    EXPECT_TRUE(WaitUntil([&] { return Near(Screenshot().pixelColor(backButton), back); }))
         << "no back button on config 2";
 
     ClickAt(backButton);
-    EXPECT_TRUE(SpinUntil([&] { return shows(1) && !Near(Screenshot().pixelColor(backButton), back); }))
+    EXPECT_TRUE(WaitUntil([&] { return shows(1) && !Near(Screenshot().pixelColor(backButton), back); }))
         << "the back button did not return to config 1";
 
     kalvo.Terminate();

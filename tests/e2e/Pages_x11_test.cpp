@@ -1,6 +1,7 @@
 // Kalvo paging for real on an X display: a click on the forward button of a fixture skin shows the
 // second page's pictures on the screen.
 #include "support/ProgramFolderFixture.h"
+#include "support/WaitUntil.h"
 #include "support/X11Session.h"
 
 #include <QElapsedTimer>
@@ -13,19 +14,6 @@
 using namespace testsupport;
 
 namespace {
-
-bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 bool Near(const QColor& a, const QColor& b)
 {
@@ -77,10 +65,10 @@ TEST(PagesE2E, ForwardButtonShowsThePicturesOfPageTwo)
         const QImage screen = Screenshot();
         return Near(screen.pixelColor(slot1), first) && Near(screen.pixelColor(slot2), second);
     };
-    ASSERT_TRUE(SpinUntil([&] { return shows(colours[0], colours[1]); })) << "page 1 never showed";
+    ASSERT_TRUE(WaitUntil([&] { return shows(colours[0], colours[1]); })) << "page 1 never showed";
 
     ClickAt(QPoint(850, 650));
-    EXPECT_TRUE(SpinUntil([&] { return shows(colours[2], colours[3]); })) << "page 2 never showed";
+    EXPECT_TRUE(WaitUntil([&] { return shows(colours[2], colours[3]); })) << "page 2 never showed";
     // The last page has no forward button; the backward button is there now.
     const QImage screen = Screenshot();
     EXPECT_FALSE(Near(screen.pixelColor(850, 650), QColor(200, 200, 200)));

@@ -1,6 +1,7 @@
 // Kalvo started for real with a skin of solid-colour pictures: what the screen shows at the places
 // the skin.ini names is the background, the buttons, the config buttons and the slot frames.
 #include "support/ProgramFolderFixture.h"
+#include "support/WaitUntil.h"
 #include "support/X11Session.h"
 
 #include <QElapsedTimer>
@@ -14,19 +15,6 @@
 using namespace testsupport;
 
 namespace {
-
-bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 KeyValues Bounds(int top, int left, int width, int height)
 {
@@ -115,7 +103,7 @@ TEST(SkinLoadingE2E, ScreenShowsTheSkinAtItsLayoutPositions)
     };
     // The window opens with an animation over the cover (which shows the background too): wait
     // until the whole layout is on the screen.
-    SpinUntil(allMatch);
+    WaitUntil(allMatch);
     for (const Sample& s : samples) {
         const QColor c = shot.pixelColor(s.at);
         EXPECT_TRUE(
