@@ -125,6 +125,19 @@ private:
 
 } // namespace
 
+namespace {
+
+// The guards of both config touches. In skin mode the touch selects the control for the skin
+// editor instead (SKIN MODE: that selection goes here). A touch while a switch or a page change is
+// under way (their message processing lets it in) would start a second switch over a half-made
+// one; a launch under way takes every touch.
+bool ConfigTouchIgnored(const TForm1& form, QObject* sender)
+{
+    return !sender || form.SkinMode || !form.NavigationReady || form.LaunchBusy;
+}
+
+} // namespace
+
 void TForm1::ConnectConfigButtons()
 {
     connect(ConfigBackwardImage, &platform::TImage::Clicked, this,
@@ -133,15 +146,7 @@ void TForm1::ConnectConfigButtons()
 
 void TForm1::ConfigImageClick(QObject* Sender)
 {
-    if (!Sender)
-        return;
-    if (SkinMode) {
-        // SKIN MODE: the touch selects the touched control for the skin editor here.
-        return;
-    }
-    // A touch while a switch or a page change is under way (their message processing lets it
-    // in) would start a second switch over a half-made one; a launch under way takes every touch.
-    if (!NavigationReady || LaunchBusy)
+    if (ConfigTouchIgnored(*this, Sender))
         return;
     // Only configs the window has controls for exist.
     const int config = TagOf(Sender);
@@ -230,13 +235,7 @@ void TForm1::SwitchConfig(int config)
 
 void TForm1::ConfigBackwardImageClick(QObject* Sender)
 {
-    if (!Sender)
-        return;
-    if (SkinMode) {
-        // SKIN MODE: the touch selects ConfigBackwardImage for the skin editor here.
-        return;
-    }
-    if (!NavigationReady || LaunchBusy)
+    if (ConfigTouchIgnored(*this, Sender))
         return;
     // Nothing to return to: an empty history, or an entry that names no config of this window.
     if (ConfigHistoryListBox.isEmpty())
