@@ -22,18 +22,6 @@ namespace {
 
 platform::TApplication* gApp = nullptr;
 
-class NoDesktop : public platform::Desktop {
-public:
-    platform::WindowHandle FindWindowByTitle(const QString&) override { return 0; }
-    platform::WindowHandle FindProcessWindow(std::uint32_t) override { return 0; }
-    bool CloseWindow(platform::WindowHandle) override { return false; }
-    bool ForceForegroundWindow(platform::WindowHandle) override { return false; }
-    platform::WindowHandle ForegroundWindow() override { return 0; }
-    void SetTaskbarHidden(bool) override { }
-    void SetDesktopIconsHidden(bool) override { }
-    bool IsScreenSaverRunning() override { return false; }
-};
-
 void WriteText(const QString& path, const QString& text)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -62,7 +50,7 @@ QImage GamePicture(int i)
 // A program folder with one config of `slotCount` games on one page, pictures in one format.
 struct PageFolder {
     QTemporaryDir dir;
-    NoDesktop desktop;
+    std::unique_ptr<platform::Desktop> desktop = platform::NullDesktop();
     std::unique_ptr<frontend::Program> program;
 
     PageFolder(int slotCount, const char* format)
@@ -100,7 +88,7 @@ struct PageFolder {
         }
         frontend::Services services;
         services.dialogs = &gApp->dialogs();
-        services.desktop = &desktop;
+        services.desktop = desktop.get();
         program = std::make_unique<frontend::Program>(*gApp, root, QStringList(), services);
         program->Form1->show();
         // The first fill also loads the picture plugins and faults in fresh memory.

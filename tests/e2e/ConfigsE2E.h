@@ -61,14 +61,8 @@ inline void SwitchToConfigTwoAndBack(int kind)
     folder.MakeConfigs(2);
     const QColor colours[]
         = { QColor(220, 30, 30), QColor(30, 200, 30), QColor(30, 30, 220), QColor(230, 220, 20) };
-    for (int i = 0; i < 4; ++i) {
-        const int config = i / 2 + 1;
-        folder.WriteGame(config, QStringLiteral("Game %1").arg(i + 1),
-            { { "DisplayName", QStringLiteral("Game %1").arg(i + 1) },
-                { "Image",
-                    folder.WritePicture(
-                        QStringLiteral("pics/%1.png").arg(i + 1), colours[i], QSize(64, 48)) } });
-    }
+    for (int i = 0; i < 4; ++i)
+        folder.WritePictureGame(i / 2 + 1, i + 1, colours[i]);
     folder.CopyProgram("Kalvo");
 
     RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());

@@ -50,11 +50,7 @@ TEST(PagesE2E, ForwardButtonShowsThePicturesOfPageTwo)
     const QColor colours[]
         = { QColor(220, 30, 30), QColor(30, 200, 30), QColor(30, 30, 220), QColor(230, 220, 20) };
     for (int i = 0; i < 4; ++i)
-        folder.WriteGame(1, QStringLiteral("Game %1").arg(i + 1),
-            { { "DisplayName", QStringLiteral("Game %1").arg(i + 1) },
-                { "Image",
-                    folder.WritePicture(
-                        QStringLiteral("pics/%1.png").arg(i + 1), colours[i], QSize(64, 48)) } });
+        folder.WritePictureGame(1, i + 1, colours[i]);
     folder.CopyProgram("Kalvo");
 
     RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());

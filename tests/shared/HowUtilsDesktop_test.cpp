@@ -1,6 +1,7 @@
 // Desktop and display routines of the utility unit without an X display: centring arithmetic,
 // the wait's step pattern, the desktop-icon flag, and a desktop and display that answer "none".
 #include "shared/HowUtils.h"
+#include "support/FrontEndFakes.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,19 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class IconsDesktop : public platform::Desktop {
-public:
-    std::vector<bool> calls;
-    platform::WindowHandle FindWindowByTitle(const QString&) override { return 0; }
-    platform::WindowHandle FindProcessWindow(std::uint32_t) override { return 0; }
-    bool CloseWindow(platform::WindowHandle) override { return false; }
-    bool ForceForegroundWindow(platform::WindowHandle) override { return false; }
-    platform::WindowHandle ForegroundWindow() override { return 0; }
-    void SetTaskbarHidden(bool) override { }
-    void SetDesktopIconsHidden(bool hidden) override { calls.push_back(hidden); }
-    bool IsScreenSaverRunning() override { return true; }
-};
 
 class FakeDisplay : public platform::Display {
 public:
@@ -86,10 +74,11 @@ TEST(WaitSeconds, StepsOfTenthsEachFollowedByEvents)
 
 TEST(DesktopRoutines, IconsFlagScreenSaverAndResolution)
 {
-    IconsDesktop desktop;
+    testsupport::FakeDesktop desktop;
+    desktop.screenSaver = true;
     for (const int flag : { 1, 0, 2, -1 })
         HowUtils::SetDesktopIconsHidden(flag, desktop);
-    EXPECT_EQ(desktop.calls, (std::vector<bool> { true, false, false, false }));
+    EXPECT_EQ(desktop.calls, QStringList({ "hide icons", "show icons", "show icons", "show icons" }));
     EXPECT_TRUE(HowUtils::IsScreenSaverRunning(desktop));
 
     FakeDisplay display;

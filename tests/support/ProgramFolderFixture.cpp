@@ -54,6 +54,13 @@ QString ProgramFolderFixture::WriteGame(int config, const QString& entry, const 
                     {{"Game", keys}});
 }
 
+QString ProgramFolderFixture::WritePictureGame(int config, int number, const QColor& colour) const
+{
+    const QString name = QStringLiteral("Game %1").arg(number);
+    const QString picture = WritePicture(QStringLiteral("pics/%1.png").arg(number), colour, QSize(64, 48));
+    return WriteGame(config, name, {{"DisplayName", name}, {"Image", picture}});
+}
+
 void ProgramFolderFixture::MakeConfigs(int count) const
 {
     for (int c = 1; c <= count; ++c)

@@ -23,6 +23,8 @@ public:
     QString WritePicture(const QString& relative, const QColor& colour, QSize size = QSize(16, 16)) const;
     // A game file in Config/ConfigNN with the given [Game] keys.
     QString WriteGame(int config, const QString& entry, const KeyValues& keys) const;
+    // Game "Game <number>" in the config, shown by a 64x48 picture of one colour.
+    QString WritePictureGame(int config, int number, const QColor& colour) const;
     // Empty config folders 1..count.
     void MakeConfigs(int count) const;
 
