@@ -136,6 +136,12 @@ TPicture::Format TPicture::FormatOfExtension(const QString& extension)
 
 TPicture TPicture::FromFile(const QString& fileName)
 {
+    QImage buffer;
+    return FromFile(fileName, buffer);
+}
+
+TPicture TPicture::FromFile(const QString& fileName, QImage& into)
+{
     const QString extension = ExtensionOf(fileName);
     const Format format = FormatOfExtension(extension);
     if (format == Format::None)
@@ -158,7 +164,7 @@ TPicture TPicture::FromFile(const QString& fileName)
     QImageReader reader(&buffer, QtFormatName(format));
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
-    QImage image;
+    QImage& image = into;
     if (!reader.read(&image) || image.isNull()) {
         throw EInvalidGraphic("The file \"" + fileName + "\" is not a valid "
             + QString::fromLatin1(DisplayName(format)) + " picture");
@@ -166,7 +172,7 @@ TPicture TPicture::FromFile(const QString& fileName)
 
     TPicture picture;
     picture.format_ = format;
-    picture.image_ = std::move(image);
+    picture.image_ = image;
     if (format == Format::Gif) {
         GifLayout layout = ScanGif(data);
         if (layout.delays.size() > 1) {
@@ -181,6 +187,21 @@ TPicture TPicture::FromFile(const QString& fileName)
     return picture;
 }
 
+TPicture TPicture::Prepared(const TPicture& source, QSize size, bool transparent)
+{
+    if (source.Empty() || source.Animated() || size.isEmpty())
+        return source;
+    // The same steps, in the same order, as a picture control's paint, so the pixels are the same.
+    QImage drawn = source.Drawn(source.image_, transparent);
+    if (drawn.size() != size)
+        drawn = drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    TPicture picture;
+    picture.format_ = source.format_;
+    picture.image_ = std::move(drawn);
+    picture.prepared_ = true;
+    return picture;
+}
+
 int TPicture::FrameDelay(int frame) const
 {
     if (frame < 0 || frame >= static_cast<int>(delays_.size()))
@@ -190,7 +211,7 @@ int TPicture::FrameDelay(int frame) const
 
 QImage TPicture::Drawn(const QImage& frame, bool transparent) const
 {
-    if (frame.isNull())
+    if (frame.isNull() || prepared_)
         return frame;
     switch (format_) {
     case Format::Bitmap: {
