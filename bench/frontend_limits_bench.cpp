@@ -10,6 +10,8 @@
 #include "frontend/touch.h"
 #include "platform/Application.h"
 #include "platform/Desktop.h"
+#include "platform/Files.h"
+#include "shared/GameFile.h"
 #include "platform/Image.h"
 #include "platform/PicShow.h"
 
@@ -173,6 +175,34 @@ void BM_PeakMemory99x640Transitions(benchmark::State& state)
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_PeakMemory99x640Transitions)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// range(0): games. Listing a config folder of that many game files, as start-up and a config
+// switch do it (the folder's entries read, matched and sorted).
+void BM_ListGames(benchmark::State& state)
+{
+    const QString folder = bench::MakeFolder(gRoot, 12, int(state.range(0)), "") + "Config/Config01";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GameFile::GameList(folder));
+}
+BENCHMARK(BM_ListGames)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// range(0): games; range(1): 1 sorts with folded keys (SortNames), 0 with a case-folding
+// comparison at every compare, as the listing did before.
+void BM_SortGameNames(benchmark::State& state)
+{
+    QStringList names;
+    for (int g = 1; g <= state.range(0); ++g)
+        names << QStringLiteral("Game %1.ini").arg((g * 7919) % int(state.range(0)), 6, 10, QChar('0'));
+    for (auto _ : state) {
+        QStringList sorted = names;
+        if (state.range(1))
+            platform::Files::SortNames(sorted);
+        else
+            std::sort(sorted.begin(), sorted.end(), platform::Files::NameLess);
+        benchmark::DoNotOptimize(sorted);
+    }
+}
+BENCHMARK(BM_SortGameNames)->ArgsProduct({ { 1000, 10000, 100000 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
 
 } // namespace
 
