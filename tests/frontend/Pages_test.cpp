@@ -380,10 +380,10 @@ TEST_F(PagesTest, AVideoThatCannotLoopRests)
     touch::TForm1& form = Start();
     for (int n : { 1, 2 }) {
         SCOPED_TRACE(n);
-        QSignalSpy ends(form.FilterGraph[n], &platform::FilterGraph::DSEvent);
         ASSERT_TRUE(WaitUntil([&] { return form.FilterGraph[n]->NothingToLoop(); }));
+        QSignalSpy ends(form.FilterGraph[n], &platform::FilterGraph::DSEvent);
         QTest::qWait(300);
-        EXPECT_LE(ends.count(), 1) << "restarted at its end";
+        EXPECT_LE(ends.count(), 1) << "restarted at its end"; // its own end may still be queued
         EXPECT_FALSE(form.VideoWindow[n]->CurrentFrame().isNull()) << "its frame stays";
     }
 }

@@ -190,16 +190,16 @@ TEST_F(SkinLoadingTest, HugeBoundsAreHeldToTheScreen)
         folder.WritePictureGame(1, 1, Qt::red);
         touch::TForm1& form = Start();
         const QRect screen(QPoint(0, 0), form.ScreenSize());
-        for (QWidget* control : form.OwnedControls()) {
+        form.show();
+        form.LoadImages();
+        EXPECT_FALSE(form.grab().isNull());
+        for (const QWidget* control : form.findChildren<QWidget*>()) {
             EXPECT_LE(control->width(), screen.width()) << control->objectName().toStdString();
             EXPECT_LE(control->height(), screen.height()) << control->objectName().toStdString();
             EXPECT_LE(std::abs(control->x()), screen.width()) << control->objectName().toStdString();
             EXPECT_LE(std::abs(control->y()), screen.height()) << control->objectName().toStdString();
         }
         EXPECT_LE(form.width(), screen.width());
-        form.show();
-        form.LoadImages();
-        EXPECT_FALSE(form.grab().isNull());
         QTest::keyClick(&form, Qt::Key_Escape);
         EXPECT_TRUE(program->Form5->Quitting);
     }
