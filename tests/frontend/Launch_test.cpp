@@ -156,6 +156,18 @@ protected:
 
 const QString kRule = "//" + QString(76, '-') + "//";
 
+// A tap queued as the window system delivers it: press and release, handled when events are.
+void PostTap(QWidget* target)
+{
+    const QPointF at(5, 5);
+    QCoreApplication::postEvent(target,
+        new QMouseEvent(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+            Qt::NoModifier));
+    QCoreApplication::postEvent(target,
+        new QMouseEvent(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+            Qt::NoModifier));
+}
+
 bool ProcessGone(qint64 pid)
 {
     if (pid <= 0 || kill(pid_t(pid), 0) != 0)
@@ -353,16 +365,7 @@ TEST_F(LaunchTest, TwoQuickTouchesStartOneGame)
     Start({}, true);
     form->show();
     // A tap on slot 2 reaches the launch through the main window's touch handler.
-    const auto tap = [this] {
-        const QPointF at(5, 5);
-        QWidget* target = form->GImage[2];
-        QCoreApplication::postEvent(target,
-            new QMouseEvent(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
-                Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(target,
-            new QMouseEvent(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
-                Qt::NoButton, Qt::NoModifier));
-    };
+    const auto tap = [this] { PostTap(form->GImage[2]); };
     const auto runsOf = [this](const QString& argument) { return Lines("runs.txt").count(argument); };
 
     // Queued before a touch on a waited game: dropped, or turned away while the game runs.
@@ -395,15 +398,8 @@ TEST_F(LaunchTest, TapsDuringTheGameAreDroppedNotReplayed)
     Start({ { "LogGameLaunch", "1" } });
     form->show();
     fakeProcesses.whileRunning = [this] {
-        for (QWidget* target : { static_cast<QWidget*>(form->GImage[1]), static_cast<QWidget*>(form) }) {
-            const QPointF at(5, 5);
-            QCoreApplication::postEvent(target,
-                new QMouseEvent(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier));
-            QCoreApplication::postEvent(target,
-                new QMouseEvent(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
-                    Qt::NoButton, Qt::NoModifier));
-        }
+        PostTap(form->GImage[1]);
+        PostTap(form);
     };
     QTest::mouseClick(form->GImage[1], Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::processEvents();
