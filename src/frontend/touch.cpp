@@ -3,7 +3,10 @@
 
 #include "AuxPrograms.h"
 #include "BackGr.h"
+#include "PinCode.h"
+#include "ShutD.h"
 
+#include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -46,14 +49,9 @@ void LoadPicture(platform::TImage& image, const QString& folder, const QString& 
         image.Clear();
         return;
     }
-    try {
-        image.LoadFromFile(ResolvePath(dir) + found.front());
-    } catch (const platform::Exception& e) {
-        // A picture that cannot be shown leaves its control empty rather than stopping the
-        // window that loads it.
-        qWarning("%s", qPrintable(e.message()));
-        image.Clear();
-    }
+    // A match the picture layer refuses (no picture format, undecodable) is the caller's error:
+    // a skin with such a file is reported, not shown as a silently blank button.
+    image.LoadFromFile(ResolvePath(dir) + found.front());
 }
 
 bool IsSkinModeArgument(const QStringList& arguments)
@@ -152,7 +150,14 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     connect(ScreenSaverTimer, &platform::TTimer::OnTimer, this, &TForm1::ScreenSaverTimerTimer);
     ConnectConfigButtons();
 
-    FormCreate(arguments);
+    // As the designed forms do: an error escaping the creation handler is shown in the default
+    // error dialog, the rest of the handler is left out, and the window is still made.
+    try {
+        FormCreate(arguments);
+    } catch (const std::exception& e) {
+        services_.dialogs->Show({ platform::ErrorDialogText(platform::ExceptionMessage(e)), QString(),
+            platform::DialogIcon::Error, platform::DialogButtons::Ok, nullptr });
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -336,8 +341,7 @@ void TForm1::ListGames()
     PageCount = PageCountFor(GameCount, NumberOfImages);
     CurrentPage = 1;
     PageLabel->SetCaption(QStringLiteral("Page %1 of %2").arg(CurrentPage).arg(PageCount));
-    // With no slots on a page there is one page and nothing to page to.
-    if (GameCount > NumberOfImages && PageCount > 1)
+    if (HasNextPage())
         ForwardImage->show();
 }
 
@@ -380,6 +384,12 @@ void TForm1::FormActivate()
     } else if (skinEditor_) {
         skinEditor_->show();
     }
+}
+
+void TForm1::SetPowerWindows(PinCode::TForm3* pinPad, ShutD::TForm4* menu)
+{
+    Form3 = pinPad;
+    Form4 = menu;
 }
 
 void TForm1::ScreenSaverTimerTimer() { ScreenSaverActive = HowUtils::IsScreenSaverRunning(*services_.desktop); }
@@ -428,6 +438,11 @@ void TForm1::FormClose()
             services_.processes->RunProgram(Options.PoweroffProgram, Options.PoweroffParameters, HowUtils::SW_SHOWNORMAL,
                                             false);
     }
+    // A pad or menu still open ends with the program.
+    if (Form3)
+        Form3->close();
+    if (Form4)
+        Form4->close();
     if (Options.EnableSound)
         services_.audio->Free();
     if (cover_)
