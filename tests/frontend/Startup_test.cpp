@@ -5,13 +5,19 @@
 #include "platform/Application.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/TerminationSignals.h"
 #include "platform/Timer.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
 
 #include <QDir>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -220,6 +226,43 @@ TEST_F(StartupTest, EveryWayOutGivesTheDesktopBack)
         // A second close does the restore once more at most, harmlessly, and nothing else.
         program->Form1->close();
         EXPECT_EQ(fakes.processes.calls.count("RunProgram /bin/true -x"), 1);
+    }
+}
+
+TEST_F(StartupTest, TerminationSignalDuringAStartUpBoxEndsThroughTheQuitSequence)
+{
+    // The settings question when Kalvo.ini is missing, and the box of a skin without a folder.
+    const std::function<void()> boxes[] = {
+        [] {},
+        [this] { WriteSettings({{"SelectedSkin", "Missing"}}); },
+    };
+    platform::TerminationSignals termination;
+    for (const auto& box : boxes) {
+        // A quit asked for outside the main loop (the cover's close) makes every later modal loop
+        // of this process return at once; one pass of the main loop clears it.
+        QTimer::singleShot(0, &App(), &QCoreApplication::quit);
+        App().exec();
+        platform::QtDialogs realBoxes; // they wait for an answer
+        frontend::Services services = fakes.services();
+        services.dialogs = &realBoxes;
+        QFile::remove(folder.path("Kalvo.ini"));
+        box();
+        bool boxOpen = false;
+        QTimer::singleShot(300, [&boxOpen] {
+            boxOpen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+            ::raise(SIGTERM);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        frontend::Program program(App(), folder.path(), {}, services, &termination);
+        EXPECT_EQ(program.Run(), 0);
+        EXPECT_TRUE(boxOpen);
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_FALSE(fakes.desktop.taskbarHidden);
+        EXPECT_FALSE(fakes.desktop.iconsHidden);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(program.Form5->isVisible());
+        EXPECT_FALSE(program.Form1->isVisible());
     }
 }
 
