@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <climits>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -286,5 +287,17 @@ TEST_F(StartupTest, ScreenSaverPollFollowsTheDesktop)
     fakes.desktop.screenSaver = true;
     program->Form1->ScreenSaverTimer->Fire();
     EXPECT_TRUE(program->Form1->ScreenSaverActive);
+    program->Form1->close();
+}
+
+TEST_F(StartupTest, SecondsBeyondWhatATimerHoldsAreHeld)
+{
+    WriteSettings({{"PoweroffDelay", "2147483647"}, {"AttractIdleTime", "0x7FFFFFFF"},
+                   {"ScreenSaverCheck", "-2147483648"}});
+    auto program = Start();
+    const touch::TForm1& main = *program->Form1;
+    EXPECT_EQ(main.PoweroffTimer->Interval(), INT_MAX / 1000 * 1000);
+    EXPECT_EQ(main.AttractModeTimer->Interval(), INT_MAX / 1000 * 1000);
+    EXPECT_EQ(main.ScreenSaverTimer->Interval(), 0);
     program->Form1->close();
 }
