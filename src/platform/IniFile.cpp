@@ -66,11 +66,15 @@ QString StripQuotes(const QString& v)
     return v;
 }
 
-// A stored value must stay on its line: line breaks would make keys of their own.
-QString OneLine(QString value)
+// A stored value must stay on its line: line breaks would make keys of their own. A value that a
+// reader would change (blanks at either end, which are trimmed; a pair of quotes around it, which
+// is stripped) is put in quotes, so it reads back as it was written.
+QString StoredValue(QString value)
 {
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
+    if (TrimBlanks(value).size() != value.size() || StripQuotes(value).size() != value.size())
+        return u'"' + value + u'"';
     return value;
 }
 
@@ -267,7 +271,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     }
     const QString sectionName = TrimBlanks(section).toString();
     const QString keyName = TrimBlanks(key).toString();
-    const QString stored = OneLine(value);
+    const QString stored = StoredValue(value);
     const Section* s = FindSection(sectionName);
     // How the lines changed, so a run of writes can keep the index without parsing again.
     enum class Change { Replaced, KeyAtEnd, SectionAtEnd, Other } change = Change::Other;

@@ -36,7 +36,8 @@ public:
     // The key names of a section, in file order, as spelled in the file.
     QStringList ReadSection(const QString& section) const;
 
-    // Each write lands on disk at once and atomically. A refused write throws
+    // Each write lands on disk at once and atomically. A value with blanks at either end, or one
+    // that stands in quotes, is stored in quotes so that it reads back unchanged. A refused write throws
     // EIniFileException("Unable to write to " + FileName()); what was written before stays.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);

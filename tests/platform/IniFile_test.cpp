@@ -150,6 +150,23 @@ TEST(IniFile, LineBreaksInAValueCannotMakeKeys)
     EXPECT_EQ(IniFile(dir.path("a.ini")).ReadString("Game", "DisplayName", ""), "x [Options]  HideMouse=1");
 }
 
+TEST(IniFile, ValuesAReaderWouldChangeAreQuotedAndReadBackUnchanged)
+{
+    TestFolder dir;
+    const std::pair<QString, QByteArray> cases[] = {
+        {" %-a %t", "\" %-a %t\""}, {"x ", "\"x \""}, {"\tx", "\"\tx\""}, {"   ", "\"   \""},
+        {"\"q\"", "\"\"q\"\""}, {"'q'", "\"'q'\""}, {"a b", "a b"}, {"\"", "\""}, {"a\"", "a\""},
+        {"", ""},
+    };
+    for (const auto& [value, stored] : cases) {
+        IniFile ini(dir.path("q.ini"));
+        ini.WriteString("S", "K", value);
+        EXPECT_EQ(dir.read("q.ini"), "[S]\r\nK=" + stored + "\r\n") << value.toStdString();
+        EXPECT_EQ(IniFile(dir.path("q.ini")).ReadString("S", "K", "default"), value) << value.toStdString();
+        QFile::remove(dir.path("q.ini"));
+    }
+}
+
 TEST(IniFile, RefusedWritesRaiseTheMessageAndKeepEarlierKeys)
 {
     TestFolder dir;
