@@ -22,6 +22,11 @@ public:
     // Nothing is read until the first read; a missing file reads as empty and is not created.
     explicit IniFile(QString fileName);
 
+    // An INI text held in memory only: reads see bytes, writes change only this object (never a
+    // file), and Bytes gives the text as a write would store it.
+    static IniFile FromBytes(const QByteArray& bytes);
+    QByteArray Bytes() const;
+
     const QString& FileName() const { return fileName_; }
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
@@ -66,6 +71,7 @@ private:
         std::vector<int> keyOrder;
     };
 
+    void LoadFromDisk() const;
     void EnsureLoaded() const;
     void Parse(const QByteArray& bytes) const;
     const Section* FindSection(const QString& section) const;
@@ -73,6 +79,7 @@ private:
     QByteArray Serialize() const;
 
     QString fileName_;
+    bool memory_ = false;
     mutable bool loaded_ = false;
     bool updating_ = false;
     bool pending_ = false;
