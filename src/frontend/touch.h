@@ -13,6 +13,7 @@
 #include "platform/WindowAnimation.h"
 #include "shared/HowUtilsPlaylist.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QWidget>
@@ -31,6 +32,12 @@ class TSelectOnRunTime;
 
 namespace BackGr {
 class TForm5;
+}
+namespace PinCode {
+class TForm3;
+}
+namespace ShutD {
+class TForm4;
 }
 
 // Skin loading and slot controls (touchSkin.cpp): the slot media and the layout file.
@@ -294,6 +301,11 @@ public:
     // The skin editor: shown at the first activation in skin mode, closed otherwise.
     void SetSkinEditor(QWidget* editor) { skinEditor_ = editor; }
     BackGr::TForm5* Cover() const { return cover_; }
+    // The PIN pad and the shutdown menu of the power-off road (set once all windows exist).
+    void SetPowerWindows(PinCode::TForm3* pinPad, ShutD::TForm4* menu);
+    // Freed before this window, so held weakly.
+    QPointer<PinCode::TForm3> Form3;
+    QPointer<ShutD::TForm4> Form4;
 
     // The screen-saver poll.
     void ScreenSaverTimerTimer();
