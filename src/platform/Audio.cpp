@@ -137,6 +137,10 @@ bool SdlAudio::Init(int sampleRate)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    // SDL_mixer marks a paused channel with the tick count, so a pause within the first
+    // millisecond of the clock would be lost and the stream would play on.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     d_->allocatedChannels = 0;
     d_->freeChannels.clear();
     Mix_AllocateChannels(0);
@@ -248,10 +252,20 @@ bool SdlAudio::Pause(Stream stream)
     if (!e || !d_->mixerBusy(*e))
         return false;
     if (!e->paused) {
-        if (e->music)
+        // The stream may end on the mixer's thread between the check above and the pause; the
+        // mixer then pauses nothing, and the stream must read as ended, not as paused.
+        bool held;
+        if (e->music) {
             Mix_PauseMusic();
-        else
+            held = Mix_PlayingMusic() != 0;
+        } else {
             Mix_Pause(e->channel);
+            held = Mix_Paused(e->channel) != 0 && Mix_Playing(e->channel) != 0;
+        }
+        if (!held) {
+            e->started = false;
+            return false;
+        }
         e->paused = true;
     }
     return true;
