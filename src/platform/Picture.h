@@ -41,6 +41,8 @@ public:
     // The same, decoding into buffer's memory when it already has the picture's size and format
     // (a worker that decodes many pictures of one size maps no fresh memory for each).
     static TPicture FromFile(const QString& fileName, QImage& buffer);
+    // The same for a file's content already read; fileName gives the format and the messages.
+    static TPicture FromBytes(const QByteArray& data, const QString& fileName);
 
     // The picture as a stretched picture control of the given size draws it: the first frame
     // drawn by the transparency rule and scaled to size, nothing of the full-size picture kept.
@@ -81,6 +83,8 @@ private:
     std::vector<int> delays_; // per frame, milliseconds; empty for a still picture
     int loopCount_ = -1;
     bool prepared_ = false;
+
+    static TPicture Decode(const QByteArray& data, const QString& fileName, QImage& into);
 };
 
 } // namespace platform
