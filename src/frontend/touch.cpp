@@ -3,6 +3,7 @@
 
 #include "AuxPrograms.h"
 #include "BackGr.h"
+#include "Properties.h"
 
 #include "platform/Audio.h"
 #include "platform/Desktop.h"
@@ -12,6 +13,7 @@
 #include "platform/Label.h"
 #include "platform/Panel.h"
 #include "platform/Picture.h"
+#include "platform/SpinEdit.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowAnimation.h"
@@ -21,7 +23,9 @@
 #include "shared/HowUtilsPaths.h"
 #include "shared/HowUtilsProcess.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QFile>
@@ -374,6 +378,9 @@ void TForm1::FormActivate()
         if (Options.AttractModeEnable)
             AttractModeTimer->SetEnabled(true);
     } else if (skinEditor_) {
+        skinEditor_->EnableFadeCheckBox->setChecked(Animation.Enable);
+        skinEditor_->ConfigAnimationDelaySpinEdit->SetValue(Animation.Delay);
+        skinEditor_->ConfigAnimationKindComboBox->setCurrentIndex(Animation.Kind);
         skinEditor_->show();
     }
 }
