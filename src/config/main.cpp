@@ -1,9 +1,9 @@
 // Brimset: the launcher's configuration program.
-#include <QApplication>
+#include "platform/Application.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Wendrix Config");
+    platform::TApplication app(argc, argv);
+    app.SetTitle(QStringLiteral("Wendrix Config"));
     return 0;
 }

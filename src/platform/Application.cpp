@@ -2,12 +2,24 @@
 #include "Application.h"
 
 #include "Exception.h"
+#include "XDisplayCheck.h"
 
 
 namespace platform {
 
+namespace {
+
+// Runs before the toolkit starts, which would abort without a display.
+int& CheckedArgc(int& argc, char** argv)
+{
+    RequireXDisplay(argc, argv);
+    return argc;
+}
+
+} // namespace
+
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), ownDialogs_(std::make_unique<QtDialogs>()), dialogs_(ownDialogs_.get())
+    : QApplication(CheckedArgc(argc, argv), argv), ownDialogs_(std::make_unique<QtDialogs>()), dialogs_(ownDialogs_.get())
 {
 }
 

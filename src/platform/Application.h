@@ -12,6 +12,8 @@ namespace platform {
 class TApplication : public QApplication {
     Q_OBJECT
 public:
+    // Without an X display, where the toolkit would need one, the program says so on stderr and
+    // ends with exit code 1 (RequireXDisplay).
     TApplication(int& argc, char** argv);
 
     void SetTitle(const QString& title);

@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -150,6 +151,14 @@ Bounds DefaultBounds(Control control)
 QString NumberedSection(const char* prefix, int number)
 {
     return QString::fromLatin1(prefix) + HowUtils::ZeroPad(QString::number(number));
+}
+
+bool IsSkinName(const QString& name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    return std::none_of(name.cbegin(), name.cend(),
+                        [](QChar c) { return c == u'/' || c == u'\\' || c.unicode() < u' ' || c.unicode() == 0x7F; });
 }
 
 QString SkinFolder(const QString& programFolder, const QString& skinName)

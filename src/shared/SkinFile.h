@@ -48,8 +48,13 @@ Bounds DefaultBounds(Control control);
 // "Image07" for ("Image", 7): the number as two digits.
 QString NumberedSection(const char* prefix, int number);
 
+// Whether a name (a SelectedSkin value, a typed skin name) names a skin: one folder directly below
+// "Skins". Empty, ".", "..", or holding a "/", a "\" or a control character, it names none, so
+// nothing outside "Skins" is ever read or written for it.
+bool IsSkinName(const QString& name);
+
 // Where the files lie; paths are found without regard to case and keep the given spelling
-// where nothing exists yet.
+// where nothing exists yet. skinName must be a skin name (IsSkinName).
 QString SkinFolder(const QString& programFolder, const QString& skinName); // without trailing "/"
 QString CommonFile(const QString& programFolder, const QString& skinName);
 // The skin sub-path of config n's page: skinName + "/PageImages/Config03".

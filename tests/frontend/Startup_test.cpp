@@ -168,6 +168,24 @@ TEST_F(StartupTest, PerConfigLayoutOutsideSkinModeOnly)
     program->Form1->close();
 }
 
+TEST_F(StartupTest, SkinNameReachingOutsideSkinsUsesTheDefaultSkinAndWritesNothingOutside)
+{
+    // "x" beside "Skins" and a skin folder without skin.ini: the default file would land there.
+    folder.makeFolder("x");
+    folder.makeFolder("Skins/x");
+    for (const QString& skin : {QStringLiteral("../x"), folder.path("x")}) {
+        WriteSettings({{"SelectedSkin", skin}});
+        for (const QStringList& arguments : {QStringList(), QStringList{"SKINMODE"}}) {
+            auto program = Start(arguments);
+            EXPECT_EQ(program->Form1->SkinName, "Default");
+            EXPECT_EQ(program->Form1->SkinFolder(), folder.path("Skins/Default"));
+            program->Form1->close();
+        }
+    }
+    EXPECT_TRUE(QDir(folder.path("x")).isEmpty());
+    EXPECT_TRUE(QDir(folder.path("Skins/x")).isEmpty());
+}
+
 TEST_F(StartupTest, SkinModeTouchesNeitherDesktopNorSound)
 {
     WriteSettings({{"SelectedSkin", "Default"}});

@@ -114,6 +114,20 @@ TEST(SettingsFile, EmptyPinIsTheDefaultForTheFrontEnd)
     EXPECT_EQ(o.PoweroffPincode, "5860");
 }
 
+TEST(SettingsFile, SelectedSkinThatNamesNoSkinReadsAsTheDefault)
+{
+    TestFolder dir;
+    for (const char* value : {"../x", "/tmp/x", "a/b", "..", "..\\..\\x"}) {
+        const QString file = dir.write("Kalvo.ini", QByteArray("[Options]\r\nSelectedSkin=") + value + "\r\n");
+        for (const bool skinMode : {false, true}) {
+            Options o;
+            ReadFrontEnd(file, skinMode, o);
+            EXPECT_EQ(o.SelectedSkin, "Default") << value;
+        }
+        EXPECT_EQ(ReadConfiguration(file).SelectedSkin, "Default") << value;
+    }
+}
+
 TEST(SettingsFile, SkinModeReadsOnlyTheSkin)
 {
     TestFolder dir;
