@@ -159,7 +159,7 @@ void TForm2::BuildWindow()
         fonts->addWidget(new QLabel(QString::fromLatin1(caption)), row, 0);
         fonts->addWidget(panel, row, 1);
         fonts->addWidget(group, row, 2);
-        connect(panel, &TPanel::clicked, this, [this, p = panel] { Panel1Click(p); });
+        connect(panel, &platform::TPanel::clicked, this, [this, p = panel] { Panel1Click(p); });
         connect(panel, &TFontPanel::MouseDown, this,
             [this, p = panel](Qt::MouseButton button) { Panel1MouseDown(p, button); });
         connect(group, &platform::TRadioGroup::Click, this, [this, g = group] { JvRadioGroupGamesClick(g); });

@@ -86,7 +86,7 @@ void TForm2::Button1Click()
 
     const int configs = NumberOfConfigsSpinEdit->Value();
     if (configs > 1) {
-        const QString images = main_.SkinFolder() + QStringLiteral("/ConfigImages/");
+        const QString pictures = main_.SkinFolder() + QStringLiteral("/ConfigImages/");
         for (int n = 1; n <= std::min(configs, maxConfigs); ++n) {
             for (QWidget* control :
                 { static_cast<QWidget*>(main_.ConfigImage[n]), static_cast<QWidget*>(main_.ConfigLabel[n]) }) {
@@ -95,10 +95,10 @@ void TForm2::Button1Click()
             }
             PlaceAt(*main_.ConfigImage[n], SkinFile::ReadConfigImageBounds(ini, n));
             PlaceAt(*main_.ConfigLabel[n], SkinFile::ReadConfigLabelBounds(ini, n));
-            main_.LoadImage(*main_.ConfigImage[n], images + QStringLiteral("inactive/"), QStringLiteral("%1.*").arg(n));
+            main_.LoadImage(*main_.ConfigImage[n], pictures + QStringLiteral("inactive/"), QStringLiteral("%1.*").arg(n));
         }
         if (maxConfigs >= 1)
-            main_.LoadImage(*main_.ConfigImage[1], images + QStringLiteral("active/"), QStringLiteral("1.*"));
+            main_.LoadImage(*main_.ConfigImage[1], pictures + QStringLiteral("active/"), QStringLiteral("1.*"));
     }
     FillComponentList();
 }
