@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,13 +62,20 @@ platform::TRadioGroup* NewAlignmentGroup(QWidget* parent, const char* name)
     auto* group = new platform::TRadioGroup(parent);
     group->setObjectName(name);
     group->SetItems({ QString(), QString(), QString() }, 3);
+    // Three buttons in a row beside a font: no frame, no room for a title.
+    group->setFlat(true);
+    group->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
+    group->layout()->setContentsMargins(0, 0, 0, 0);
     group->setToolTip(QStringLiteral("Align Left/Center/Right"));
     return group;
 }
 
+// The editor is a narrow tool window beside the layout: its groups keep their margins small.
 QGroupBox* NewGroup(const QString& caption, QLayout* layout)
 {
     auto* group = new QGroupBox(caption);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(2);
     group->setLayout(layout);
     return group;
 }
@@ -97,8 +103,10 @@ void TFontPanel::mousePressEvent(QMouseEvent* event)
     TPanel::mousePressEvent(event);
 }
 
+// A tool window of the main window's: window managers keep it above the main window, which
+// covers the screen.
 TForm2::TForm2(touch::TForm1& main)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint)
     , main_(main)
 {
     setObjectName("Form2");
@@ -111,8 +119,8 @@ TForm2::TForm2(touch::TForm1& main)
 void TForm2::BuildWindow()
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(6, 6, 6, 6);
-    column->setSpacing(4);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(2);
 
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName("ComboBox2");
@@ -126,10 +134,12 @@ void TForm2::BuildWindow()
     NumberOfImagesSpinEdit = NewSpinEdit(this, "NumberOfImagesSpinEdit", 1, 99, 1);
     NumberOfConfigsSpinEdit = NewSpinEdit(this, "NumberOfConfigsSpinEdit", 1, 99, 1);
     Button1 = NewButton(this, "Button1", QStringLiteral("Update"));
-    auto* initial = new QFormLayout;
-    initial->addRow(QStringLiteral("Number of images:"), NumberOfImagesSpinEdit);
-    initial->addRow(QStringLiteral("Number of config tabs/buttons:"), NumberOfConfigsSpinEdit);
-    initial->addRow(Button1);
+    auto* initial = new QGridLayout;
+    initial->addWidget(new QLabel(QStringLiteral("Number of images:")), 0, 0);
+    initial->addWidget(NumberOfImagesSpinEdit, 0, 1);
+    initial->addWidget(new QLabel(QStringLiteral("Number of config tabs/buttons:")), 1, 0);
+    initial->addWidget(NumberOfConfigsSpinEdit, 1, 1);
+    initial->addWidget(Button1, 0, 2, 2, 1);
     column->addWidget(NewGroup(QStringLiteral("Initial settings"), initial));
 
     Panel1 = NewFontPanel(this, "Panel1");
@@ -176,9 +186,13 @@ void TForm2::BuildWindow()
     ConfigAnimationDelaySpinEdit->SetIncrement(10);
     ConfigAnimationKindComboBox = new QComboBox(CheckGroupBox1);
     ConfigAnimationKindComboBox->setObjectName("ConfigAnimationKindComboBox");
-    auto* animation = new QFormLayout(CheckGroupBox1);
-    animation->addRow(QStringLiteral("Delay (ms):"), ConfigAnimationDelaySpinEdit);
-    animation->addRow(QStringLiteral("Animation:"), ConfigAnimationKindComboBox);
+    auto* animation = new QGridLayout(CheckGroupBox1);
+    animation->setContentsMargins(4, animation->contentsMargins().top(), 4, 2);
+    animation->setSpacing(2);
+    animation->addWidget(new QLabel(QStringLiteral("Delay (ms):")), 0, 0);
+    animation->addWidget(ConfigAnimationDelaySpinEdit, 0, 1);
+    animation->addWidget(new QLabel(QStringLiteral("Animation:")), 1, 0);
+    animation->addWidget(ConfigAnimationKindComboBox, 1, 1);
     CheckGroupBox1->SetCheckComponent(EnableFadeCheckBox);
     column->addWidget(CheckGroupBox1);
 
@@ -207,13 +221,16 @@ void TForm2::BuildWindow()
     LeftEdit = NewSpinEdit(this, "LeftEdit", -4000, 4000, 0);
     WidthEdit = NewSpinEdit(this, "WidthEdit", -4000, 4000, 0);
     HeightEdit = NewSpinEdit(this, "HeightEdit", -4000, 4000, 0);
-    auto* component = new QFormLayout;
-    component->addRow(QStringLiteral("Selected component:"), ComboBox1);
+    auto* component = new QGridLayout;
+    component->addWidget(new QLabel(QStringLiteral("Selected component:")), 0, 0, 1, 2);
+    component->addWidget(ComboBox1, 0, 2, 1, 2);
     const std::pair<const char*, platform::TSpinEdit*> positionRows[] = {
         { "Top: ", TopEdit }, { "Left: ", LeftEdit }, { "Width: ", WidthEdit }, { "Height: ", HeightEdit } };
     int tag = 1;
     for (const auto& [caption, field] : positionRows) {
-        component->addRow(QString::fromLatin1(caption), field);
+        const int at = tag - 1;
+        component->addWidget(new QLabel(QString::fromLatin1(caption)), 1 + at / 2, (at % 2) * 2);
+        component->addWidget(field, 1 + at / 2, (at % 2) * 2 + 1);
         field->setProperty("Tag", tag++);
         connect(field, &platform::TSpinEdit::Changed, this, [this, f = field] { TopEditChange(f); });
         // A click into the field's text is a click on the field.
@@ -225,23 +242,24 @@ void TForm2::BuildWindow()
     BitBtn2 = NewButton(this, "BitBtn2", QStringLiteral("Copy"));
     BitBtn3 = NewButton(this, "BitBtn3", QStringLiteral("Paste"));
     auto* copy = new QGridLayout;
-    copy->addWidget(BitBtn2, 0, 0);
-    copy->addWidget(BitBtn3, 0, 2);
+    copy->addWidget(BitBtn2, 0, 0, 1, 3);
+    copy->addWidget(BitBtn3, 0, 3, 1, 3);
     const std::tuple<const char*, QLabel**, QCheckBox**, const char*, const char*> copyRows[] = {
         { "Top:", &CopiedTopLabel, &TopCopyCheckBox, "TopCopyCheckBox", "Top" },
         { "Left:", &CopiedLeftLabel, &LeftCopyCheckBox, "LeftCopyCheckBox", "Left" },
         { "Width:", &CopiedWidthLabel, &WidthCopyCheckBox, "WidthCopyCheckBox", "Width" },
         { "Height:", &CopiedHeightLabel, &HeightCopyCheckBox, "HeightCopyCheckBox", "Height" },
     };
-    row = 1;
+    int at = 0;
     for (const auto& [caption, value, box, boxName, boxCaption] : copyRows) {
         *value = new QLabel(this);
         (*value)->setObjectName(QStringLiteral("Copied%1Label").arg(QString::fromLatin1(boxCaption)));
         *box = NewCheckBox(this, boxName, QString::fromLatin1(boxCaption));
-        copy->addWidget(new QLabel(QString::fromLatin1(caption)), row, 0);
-        copy->addWidget(*value, row, 1);
-        copy->addWidget(*box, row, 2);
-        ++row;
+        const int line = 1 + at / 2, first = (at % 2) * 3;
+        copy->addWidget(new QLabel(QString::fromLatin1(caption)), line, first);
+        copy->addWidget(*value, line, first + 1);
+        copy->addWidget(*box, line, first + 2);
+        ++at;
     }
     column->addWidget(NewGroup(QStringLiteral("Copy/paste size/position information"), copy));
 
@@ -258,7 +276,6 @@ void TForm2::BuildWindow()
     bottom->addWidget(SaveBitBtn);
     bottom->addWidget(CloseBitBtn);
     column->addLayout(bottom);
-    column->addStretch();
 
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
