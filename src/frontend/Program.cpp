@@ -35,12 +35,13 @@ Program::Program(platform::TApplication& app, const QString& programFolder, cons
     if (Form1->EndProgram)
         return;
     Form2 = std::make_unique<Properties::TForm2>(*Form1);
-    Form3 = std::make_unique<PinCode::TForm3>();
-    Form4 = std::make_unique<ShutD::TForm4>();
+    Form3 = std::make_unique<PinCode::TForm3>(*Form1);
+    Form4 = std::make_unique<ShutD::TForm4>(*Form1);
     AttractModeForm = std::make_unique<AttractMode::TAttractModeForm>();
     Form5->SetMainWindow(Form1.get());
     Form5->SetSkinEditor(Form2.get());
     Form1->SetSkinEditor(Form2.get());
+    Form1->SetPowerWindows(Form3.get(), Form4.get());
 }
 
 Program::~Program()

@@ -59,7 +59,7 @@ TFontPanel* NewFontPanel(QWidget* parent, const char* name)
 
 platform::TRadioGroup* NewAlignmentGroup(QWidget* parent, const char* name)
 {
-    auto* group = new platform::TRadioGroup(parent);
+    auto* group = new platform::TRadioGroup(QString(), {}, parent);
     group->setObjectName(name);
     group->SetItems({ QString(), QString(), QString() }, 3);
     // Three buttons in a row beside a font: no frame, no room for a title.

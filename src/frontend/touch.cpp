@@ -3,7 +3,9 @@
 
 #include "AuxPrograms.h"
 #include "BackGr.h"
+#include "PinCode.h"
 #include "Properties.h"
+#include "ShutD.h"
 
 #include "platform/Audio.h"
 #include "platform/Desktop.h"
@@ -385,6 +387,12 @@ void TForm1::FormActivate()
     }
 }
 
+void TForm1::SetPowerWindows(PinCode::TForm3* pinPad, ShutD::TForm4* menu)
+{
+    Form3 = pinPad;
+    Form4 = menu;
+}
+
 void TForm1::ScreenSaverTimerTimer() { ScreenSaverActive = HowUtils::IsScreenSaverRunning(*services_.desktop); }
 
 void TForm1::QuitFrontEnd()
@@ -431,6 +439,11 @@ void TForm1::FormClose()
             services_.processes->RunProgram(Options.PoweroffProgram, Options.PoweroffParameters, HowUtils::SW_SHOWNORMAL,
                                             false);
     }
+    // A pad or menu still open ends with the program.
+    if (Form3)
+        Form3->close();
+    if (Form4)
+        Form4->close();
     if (Options.EnableSound)
         services_.audio->Free();
     if (cover_)

@@ -33,6 +33,12 @@ class TSelectOnRunTime;
 namespace BackGr {
 class TForm5;
 }
+namespace PinCode {
+class TForm3;
+}
+namespace ShutD {
+class TForm4;
+}
 
 namespace Properties {
 class TForm2;
@@ -323,6 +329,11 @@ public:
     // The skin editor: shown at the first activation in skin mode, closed otherwise.
     void SetSkinEditor(Properties::TForm2* editor) { skinEditor_ = editor; }
     BackGr::TForm5* Cover() const { return cover_; }
+    // The PIN pad and the shutdown menu of the power-off road (set once all windows exist).
+    void SetPowerWindows(PinCode::TForm3* pinPad, ShutD::TForm4* menu);
+    // Freed before this window, so held weakly.
+    QPointer<PinCode::TForm3> Form3;
+    QPointer<ShutD::TForm4> Form4;
 
     // The screen-saver poll.
     void ScreenSaverTimerTimer();

@@ -21,17 +21,6 @@ namespace {
 
 platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
-// Records the sounds asked for; every stream "opens".
-class RecordingAudio : public FakeAudio {
-public:
-    QStringList files; // names only
-    Stream CreateStream(const QString& fileName, bool) override
-    {
-        files << QFileInfo(fileName).fileName();
-        return 1;
-    }
-};
-
 QColor ConfigShade(int c) { return QColor(20 * c, 100, 200 - 10 * c); }
 const QColor kActive(0, 200, 0), kInactive(90, 90, 90);
 
@@ -45,7 +34,7 @@ class ConfigsTest : public ::testing::Test {
 protected:
     ProgramFolderFixture folder;
     FrontEndFakes fakes;
-    RecordingAudio audio;
+    SoundRecordingAudio audio;
     std::unique_ptr<frontend::Program> program;
 
     void SetUp() override

@@ -37,6 +37,19 @@ public:
     QString FileName(Stream) const override { return {}; }
 };
 
+// Records the sounds asked for (names only) and the stops; every stream "opens".
+class SoundRecordingAudio : public FakeAudio {
+public:
+    QStringList files;
+    int stops = 0;
+    Stream CreateStream(const QString& fileName, bool) override
+    {
+        files << fileName.section(u'/', -1);
+        return 1;
+    }
+    bool Stop(Stream) override { return ++stops, true; }
+};
+
 class FakeDesktop : public platform::Desktop {
 public:
     bool taskbarHidden = false;
