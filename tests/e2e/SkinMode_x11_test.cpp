@@ -11,16 +11,6 @@
 
 using namespace testsupport;
 
-namespace {
-
-KeyValues Bounds(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
-
-} // namespace
-
 TEST(SkinModeE2E, DraggingASlotAndSavingMovesItsBoundsInSkinIni)
 {
     ProgramFolderFixture folder;
@@ -28,7 +18,7 @@ TEST(SkinModeE2E, DraggingASlotAndSavingMovesItsBoundsInSkinIni)
     folder.WriteIni("Skins/Default/skin.ini",
         { { "MainWindow",
               { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "2" }, { "NumberOfConfigs", "1" } } },
-            { "Image01", Bounds(300, 500, 150, 100) }, { "Image02", Bounds(500, 700, 150, 100) } });
+            { "Image01", BoundsKeys(300, 500, 150, 100) }, { "Image02", BoundsKeys(500, 700, 150, 100) } });
     folder.MakeConfigs(1);
     folder.CopyProgram("Kalvo");
 

@@ -24,12 +24,6 @@ namespace {
 
 platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
-KeyValues BoundsKeys(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
-
 class SkinResizeTest : public ::testing::Test {
 protected:
     ProgramFolderFixture folder;
