@@ -34,7 +34,8 @@ namespace {
 
 void PlaceAt(QWidget& control, const SkinFile::Bounds& b)
 {
-    control.setGeometry(b.Left, b.Top, std::max(0, b.Width), std::max(0, b.Height));
+    const QRect held = b.Rect();
+    control.setGeometry(held.x(), held.y(), std::max(0, held.width()), std::max(0, held.height()));
 }
 
 // The number a field or label shows; nothing when its text is no integer.
@@ -100,6 +101,8 @@ void TForm2::Button1Click()
         if (maxConfigs >= 1)
             main_.LoadImage(*main_.ConfigImage[1], pictures + QStringLiteral("active/"), QStringLiteral("1.*"));
     }
+    // As the skin reader does: a hand-edited file cannot ask for more than the display shows.
+    main_.HoldToDisplay();
     FillComponentList();
 }
 

@@ -168,6 +168,8 @@ TEST_F(SkinEditorTest, CopyPasteAndCentreActOnTheTouchedControl)
     editor.BitBtn3Click();
     EXPECT_EQ(form.GameImage[1]->geometry(), QRect(20, 10, 100, 80));
 
+    editor.FormWidthSpinEdit->SetValue(1024);
+    editor.FormHeightSpinEdit->SetValue(768);
     const std::pair<int, int> centred[] = { { 101, 462 }, { 103, 460 }, { 100, 462 } };
     for (const auto& [width, left] : centred) {
         form.GameImage[1]->resize(width, 80);

@@ -130,7 +130,7 @@ TEST_F(SkinResizeTest, ScriptHoldsOneHeaderAndTheLastResizesPicturesInOrder)
 {
     Lay();
     folder.WritePicture("Skins/Default/Forward.png", Qt::red);
-    folder.WritePicture("Skins/Default/Background.jpg", Qt::red);
+    folder.WritePicture("Skins/Default/Background.png", Qt::red);
     folder.WritePicture("Skins/Default/ConfigImages/inactive/2.png", Qt::red);
     folder.WritePicture("Skins/Default/ConfigImages/active/2.png", Qt::red);
     folder.WritePicture("Skins/Default/ConfigImages/active/3.png", Qt::red);
@@ -147,7 +147,7 @@ TEST_F(SkinResizeTest, ScriptHoldsOneHeaderAndTheLastResizesPicturesInOrder)
         "#",
         "ResizeProgram='convert'",
         "\"$ResizeProgram\" '" + skin + "Forward.png' -resize 120x90! '" + skin + "Forward.png'",
-        "\"$ResizeProgram\" '" + skin + "Background.jpg' -resize 1024x768! '" + skin + "Background.jpg'",
+        "\"$ResizeProgram\" '" + skin + "Background.png' -resize 1024x768! '" + skin + "Background.png'",
         "\"$ResizeProgram\" '" + skin + "ConfigImages/active/2.png' -resize 40x40! '" + skin
             + "ConfigImages/active/2.png'",
         "\"$ResizeProgram\" '" + skin + "ConfigImages/inactive/2.png' -resize 40x40! '" + skin
