@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSlider>
 #include <QStyle>
 #include <QTabWidget>
@@ -89,10 +90,14 @@ void TForm1::BuildWindow()
 
     StayOnTopCheckBox = Check("StayOnTopCheckBox", "Always on top");
     BitBtn1 = Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), "Save settings"), "BitBtn1",
-        "Write the settings to Kalvo.ini and the skin's limits to its skin.ini");
+        "Write the settings to Kalvo.ini and the skin's limits to its skin.ini (Ctrl+S)");
     BitBtn8 = Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "Close"), "BitBtn8");
     connect(StayOnTopCheckBox, &QCheckBox::clicked, this, &TForm1::StayOnTopCheckBoxClick);
     connect(BitBtn8, &QPushButton::clicked, this, &QWidget::close);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    // The desktop's usual key for saving.
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, BitBtn1, &QPushButton::click);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(StayOnTopCheckBox);
