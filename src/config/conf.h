@@ -295,6 +295,8 @@ public:
     void BuildMousePage();
 
     // --- Page "Skin / Display" (confSkin.cpp) ---
+    // SkinsComboBox's text is also set from code (start-up), which must run no change handler:
+    // user changes arrive as QComboBox::textActivated and QLineEdit::textEdited.
     QComboBox* SkinsComboBox = nullptr;
     platform::TImage* PreviewImage = nullptr;
     platform::TSpinEdit *MaxImagesSpinEdit = nullptr, *MaxConfigsSpinEdit = nullptr;
