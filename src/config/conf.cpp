@@ -95,9 +95,13 @@ void TForm1::BuildWindow()
     connect(StayOnTopCheckBox, &QCheckBox::clicked, this, &TForm1::StayOnTopCheckBoxClick);
     connect(BitBtn8, &QPushButton::clicked, this, &QWidget::close);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    // The desktop's usual key for saving.
+    // The desktop's usual key for saving. It takes the focus to the button first, as a click does,
+    // so that a number typed out of its range is clamped before it is saved.
     auto* save = new QShortcut(QKeySequence::Save, this);
-    connect(save, &QShortcut::activated, BitBtn1, &QPushButton::click);
+    connect(save, &QShortcut::activated, this, [this] {
+        BitBtn1->setFocus(Qt::ShortcutFocusReason);
+        BitBtn1->click();
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(StayOnTopCheckBox);

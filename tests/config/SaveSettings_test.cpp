@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -297,4 +298,22 @@ TEST_F(SaveSettings, PinTakesAtMostEightDigits)
     EXPECT_EQ(form->PincodeMaskEdit->text(), "12345679");
     form->BitBtn1->click();
     EXPECT_EQ(platform::IniFile(folder.path("Kalvo.ini")).ReadString("Options", "PoweroffPincode", ""), "12345679");
+}
+
+TEST_F(SaveSettings, CtrlSSavesWhatTheFieldsShowWithTypedNumbersClamped)
+{
+    auto form = Start();
+    form->PageControl1->setCurrentWidget(form->TabSheet5);
+    form->CheckBox8->setChecked(true);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->PoweroffDelaySpinEdit->setFocus();
+    form->PoweroffDelaySpinEdit->selectAll();
+    QTest::keyClicks(form->PoweroffDelaySpinEdit, "5000");
+    QTest::keyClick(form->PoweroffDelaySpinEdit, Qt::Key_S, Qt::ControlModifier);
+    const SettingsFile::Options saved = SettingsFile::ReadConfiguration(folder.path("Kalvo.ini"));
+    EXPECT_TRUE(saved.UsePoweroffDelay);
+    EXPECT_EQ(saved.PoweroffDelay, 4000);
+    EXPECT_EQ(form->PoweroffDelaySpinEdit->Text(), "4000");
 }
