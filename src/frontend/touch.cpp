@@ -4,6 +4,7 @@
 #include "AuxPrograms.h"
 #include "BackGr.h"
 #include "PinCode.h"
+#include "Properties.h"
 #include "ShutD.h"
 
 #include "platform/Application.h"
@@ -16,6 +17,7 @@
 #include "platform/Panel.h"
 #include "platform/Picture.h"
 #include "platform/PictureLoader.h"
+#include "platform/SpinEdit.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowAnimation.h"
@@ -25,7 +27,9 @@
 #include "shared/HowUtilsPaths.h"
 #include "shared/HowUtilsProcess.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QFile>
@@ -382,6 +386,9 @@ void TForm1::FormActivate()
         if (Options.AttractModeEnable)
             AttractModeTimer->SetEnabled(true);
     } else if (skinEditor_) {
+        skinEditor_->EnableFadeCheckBox->setChecked(Animation.Enable);
+        skinEditor_->ConfigAnimationDelaySpinEdit->SetValue(Animation.Delay);
+        skinEditor_->ConfigAnimationKindComboBox->setCurrentIndex(Animation.Kind);
         skinEditor_->show();
     }
 }
