@@ -1,6 +1,8 @@
 // End-to-end helpers on xdotool and the screen grab.
 #include "X11Session.h"
 
+#include <QFile>
+
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -130,6 +132,12 @@ RunningProgram::~RunningProgram()
 bool RunningProgram::WaitForExit(int timeoutMs) { return process_.waitForFinished(timeoutMs); }
 
 void RunningProgram::Terminate() { process_.terminate(); }
+
+QByteArray RunningProgram::Maps() const
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process_.processId()));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
 
 QByteArray RunningProgram::Output() { return process_.readAll(); }
 
