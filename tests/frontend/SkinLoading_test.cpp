@@ -39,12 +39,6 @@ public:
 
 using Sections = QList<QPair<QString, KeyValues>>;
 
-KeyValues BoundsKeys(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
-
 class SkinLoadingTest : public ::testing::Test {
 protected:
     ProgramFolderFixture folder;
