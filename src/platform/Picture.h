@@ -38,6 +38,8 @@ public:
     // another message for content that does not decode, and for metafiles (emf, wmf), which are
     // known but have no decoder here) or EFOpenError.
     static TPicture FromFile(const QString& fileName);
+    // A still picture drawn by the program itself; its alpha is kept, as a PNG's.
+    static TPicture FromImage(const QImage& image);
 
     // The format an extension (without the dot, any case) chooses; Format::None for none.
     static Format FormatOfExtension(const QString& extension);
