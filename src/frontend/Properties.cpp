@@ -348,8 +348,9 @@ void TForm2::RefreshEditorFields()
         SetFontColor(*panel);
     }
 
-    FormWidthSpinEdit->SetValue(main_.width());
-    FormHeightSpinEdit->SetValue(main_.height());
+    // The window's client size is the layout's, unless the screen is smaller and holds it.
+    FormWidthSpinEdit->SetValue(main_.SkinWidth > 0 ? main_.SkinWidth : main_.width());
+    FormHeightSpinEdit->SetValue(main_.SkinHeight > 0 ? main_.SkinHeight : main_.height());
 
     NumberOfConfigsSpinEdit->SetRange(NumberOfConfigsSpinEdit->MinValue(), main_.Limits.MaxNumberOfConfigs);
     NumberOfImagesSpinEdit->SetRange(NumberOfImagesSpinEdit->MinValue(), main_.Limits.MaxNumberOfImages);

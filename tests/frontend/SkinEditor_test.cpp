@@ -137,7 +137,11 @@ TEST_F(SkinEditorTest, PositionFieldsMoveTheNamedControl)
     EXPECT_EQ(form.GameImage[1]->y(), 10);
     editor.TopEdit->SetText("44");
     EXPECT_EQ(form.GameImage[1]->y(), 44);
-    // A name of no control changes nothing; the animation delay is no position field.
+    // A name of no control of the layout (the editor's own controls are none) changes nothing;
+    // the animation delay is no position field.
+    editor.ComboBox1->setEditText("Button1");
+    editor.LeftEdit->SetValue(5);
+    EXPECT_NE(editor.Button1->x(), 5);
     editor.ComboBox1->setEditText("NoSuchControl");
     editor.LeftEdit->SetValue(5);
     editor.ConfigAnimationDelaySpinEdit->SetValue(900);
