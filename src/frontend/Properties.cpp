@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 namespace Properties {
@@ -106,7 +108,9 @@ void TFontPanel::mousePressEvent(QMouseEvent* event)
 // A tool window of the main window's: window managers keep it above the main window, which
 // covers the screen.
 TForm2::TForm2(touch::TForm1& main)
-    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(&main,
+          Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+              | Qt::WindowCloseButtonHint)
     , main_(main)
 {
     setObjectName("Form2");
@@ -379,6 +383,29 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (placed_)
+        return;
+    placed_ = true;
+    PlaceAtCorner(10);
+}
+
+void TForm2::PlaceAtCorner(int tries)
+{
+    // A window manager frames the window after it is shown and may place a window of a window as
+    // it likes; once the frame is known, the frame goes to the screen's top-left corner. Without
+    // a window manager there is no frame.
+    const QWindow* handle = windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    if (frame.isNull() && tries > 0) {
+        QTimer::singleShot(50, this, [this, tries] { PlaceAtCorner(tries - 1); });
+        return;
+    }
+    setGeometry(frame.left(), frame.top(), width(), height());
 }
 
 void TForm2::closeEvent(QCloseEvent* event)
