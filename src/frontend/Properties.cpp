@@ -305,10 +305,13 @@ void TForm2::FormCreate()
         ConfigAnimationKindComboBox->addItem(QString::fromLatin1(kind.Name));
     // Bound once filled: filling is no choice of the user's.
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TForm2::ComboBox2Change);
-    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        // Typed text names no page of the list: it means "Common".
-        const QSignalBlocker quiet(ComboBox2);
-        ComboBox2->setCurrentIndex(-1);
+    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
+        // Typed text names no page of the list: it means "Common". The text stays as typed.
+        {
+            const QSignalBlocker quiet(ComboBox2);
+            ComboBox2->setCurrentIndex(-1);
+            ComboBox2->setEditText(typed);
+        }
         ComboBox2Change();
     });
     connect(ComboBox1, &QComboBox::activated, this, &TForm2::ComboBox1Change);

@@ -313,8 +313,10 @@ TEST_F(SkinEditorTest, PageWithoutLayoutAsksOnceThenCopiesOrWritesTheDefault)
     EXPECT_EQ(editor.NumberOfImagesSpinEdit->Value(), 4);
 
     // Typed text means "Common".
+    editor.ComboBox2->lineEdit()->selectAll();
     QTest::keyClicks(editor.ComboBox2->lineEdit(), "x");
     EXPECT_EQ(editor.EditedSkinPage, "Default");
+    EXPECT_EQ(editor.ComboBox2->currentText(), "x");
     EXPECT_EQ(editor.NumberOfImagesSpinEdit->Value(), 3);
 }
 
