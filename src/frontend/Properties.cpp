@@ -4,6 +4,7 @@
 
 #include "touch.h"
 
+#include "platform/Application.h"
 #include "platform/CheckGroupBox.h"
 #include "platform/Label.h"
 #include "platform/RadioGroup.h"
@@ -117,7 +118,13 @@ TForm2::TForm2(touch::TForm1& main)
     setWindowTitle("Skin Properties");
     BuildWindow();
     move(0, 0);
-    FormCreate();
+    // As the designed forms do: an error escaping the creation (a skin picture that cannot be
+    // shown) is shown in the default error dialog and the window is still made.
+    try {
+        FormCreate();
+    } catch (const std::exception& e) {
+        ShowError(platform::ExceptionMessage(e));
+    }
 }
 
 void TForm2::BuildWindow()

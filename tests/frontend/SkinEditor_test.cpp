@@ -392,3 +392,13 @@ TEST_F(SkinEditorTest, ClosingTheEditorEndsTheProgramUnsaved)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
 }
+
+TEST_F(SkinEditorTest, AConfigPictureThatCannotBeShownIsReportedAndTheEditorStillOpens)
+{
+    folder.write("Skins/Default/ConfigImages/inactive/2.png", "no picture");
+    Start();
+    ASSERT_NE(program->Form2, nullptr);
+    ASSERT_FALSE(fakes.dialogs.shown.isEmpty());
+    EXPECT_EQ(fakes.dialogs.shown.back().icon, platform::DialogIcon::Error);
+    EXPECT_EQ(Editor().ComboBox2->count(), 4);
+}
