@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -37,12 +38,6 @@ public:
 };
 
 using Sections = QList<QPair<QString, KeyValues>>;
-
-KeyValues BoundsKeys(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
 
 class SkinLoadingTest : public ::testing::Test {
 protected:
@@ -185,7 +180,9 @@ TEST_F(SkinLoadingTest, HugeBoundsAreHeldToTheScreen)
                    { { "Width", "2000000000" }, { "Height", "2000000000" }, { "NumberOfImages", "2" } } },
             { "Image01", BoundsKeys(0, 0, 20000, 15000) },
             { "Image02", BoundsKeys(-2000000000, 2000000000, 2000000000, 2000000000) },
-            { "PageLabel", BoundsKeys(0, 0, 2000000000, 40) } });
+            { "PageLabel", BoundsKeys(0, 0, 2000000000, 40) },
+            { "Label01", BoundsKeys(INT_MIN, INT_MIN, INT_MIN, INT_MIN) },
+            { "Label02", BoundsKeys(INT_MAX, INT_MAX, INT_MAX, INT_MAX) } });
         folder.WritePicture("Skins/Default/Background.png", Qt::blue);
         folder.WritePictureGame(1, 1, Qt::red);
         touch::TForm1& form = Start();
