@@ -151,6 +151,7 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     AttractModeTimer->setObjectName("AttractModeTimer");
     connect(ScreenSaverTimer, &platform::TTimer::OnTimer, this, &TForm1::ScreenSaverTimerTimer);
     ConnectConfigButtons();
+    ConnectPowerOff();
 
     FormCreate(arguments);
 }
@@ -273,7 +274,7 @@ void TForm1::FormCreate(const QStringList& arguments)
 
 void TForm1::ApplyOptions()
 {
-    PoweroffTimer->SetInterval(Options.PoweroffDelay * 1000);
+    PoweroffTimer->SetInterval(PoweroffInterval(Options.PoweroffDelay));
     if (Options.EnableScreensaverCheck) {
         ScreenSaverTimer->SetInterval(Options.ScreenSaverCheck * 1000);
         ScreenSaverTimer->SetEnabled(true);
@@ -394,16 +395,6 @@ void TForm1::QuitFrontEnd()
     cover_->ShutdownTimer->SetEnabled(true);
     cover_->Quitting = true;
     close();
-}
-
-void TForm1::keyPressEvent(QKeyEvent* event)
-{
-    // The Quit key acts at once, without hold delay, PIN pad or shutdown menu.
-    if (!SkinMode && platform::VirtualKeyOf(*event) == Options.QuitKey) {
-        QuitFrontEnd();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
