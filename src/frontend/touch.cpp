@@ -6,6 +6,7 @@
 #include "PinCode.h"
 #include "ShutD.h"
 
+#include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -47,14 +48,9 @@ void LoadPicture(platform::TImage& image, const QString& folder, const QString& 
         image.Clear();
         return;
     }
-    try {
-        image.LoadFromFile(ResolvePath(dir) + found.front());
-    } catch (const platform::Exception& e) {
-        // A picture that cannot be shown leaves its control empty rather than stopping the
-        // window that loads it.
-        qWarning("%s", qPrintable(e.message()));
-        image.Clear();
-    }
+    // A match the picture layer refuses (no picture format, undecodable) is the caller's error:
+    // a skin with such a file is reported, not shown as a silently blank button.
+    image.LoadFromFile(ResolvePath(dir) + found.front());
 }
 
 bool IsSkinModeArgument(const QStringList& arguments)
@@ -153,7 +149,14 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     ConnectConfigButtons();
     ConnectPowerOff();
 
-    FormCreate(arguments);
+    // As the designed forms do: an error escaping the creation handler is shown in the default
+    // error dialog, the rest of the handler is left out, and the window is still made.
+    try {
+        FormCreate(arguments);
+    } catch (const std::exception& e) {
+        services_.dialogs->Show({ platform::ErrorDialogText(platform::ExceptionMessage(e)), QString(),
+            platform::DialogIcon::Error, platform::DialogButtons::Ok, nullptr });
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -276,7 +279,7 @@ void TForm1::ApplyOptions()
 {
     PoweroffTimer->SetInterval(PoweroffInterval(Options.PoweroffDelay));
     if (Options.EnableScreensaverCheck) {
-        ScreenSaverTimer->SetInterval(Options.ScreenSaverCheck * 1000);
+        ScreenSaverTimer->SetInterval(platform::SecondsInterval(Options.ScreenSaverCheck));
         ScreenSaverTimer->SetEnabled(true);
     }
     EffectVolume = Options.WavVolume / 100.0;
@@ -285,7 +288,7 @@ void TForm1::ApplyOptions()
     bool ok = false;
     const int rate = Options.SampleRate.trimmed().toInt(&ok);
     SampleRateValue = ok && rate > 0 ? rate : 44100;
-    AttractModeTimer->SetInterval(Options.AttractIdleTime * 1000);
+    AttractModeTimer->SetInterval(platform::SecondsInterval(Options.AttractIdleTime));
     if (Options.HidePageIndicator)
         PageLabel->hide();
     if (Options.HideMp3InfoLabel)
@@ -337,8 +340,7 @@ void TForm1::ListGames()
     PageCount = PageCountFor(GameCount, NumberOfImages);
     CurrentPage = 1;
     PageLabel->SetCaption(QStringLiteral("Page %1 of %2").arg(CurrentPage).arg(PageCount));
-    // With no slots on a page there is one page and nothing to page to.
-    if (GameCount > NumberOfImages && PageCount > 1)
+    if (HasNextPage())
         ForwardImage->show();
 }
 

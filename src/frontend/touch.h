@@ -55,7 +55,8 @@ class THPanel;
 namespace touch {
 
 // The picture loader: the first file matching mask in folder, else the first match in skinRoot,
-// else the control is cleared. A match that cannot be shown leaves the control empty.
+// else the control is cleared. A match that cannot be shown throws the picture layer's error and
+// leaves the control as it was.
 void LoadPicture(platform::TImage& image, const QString& folder, const QString& mask, const QString& skinRoot);
 
 // Whether the first command-line argument asks for skin mode ("SKINMODE" in any case).
@@ -117,6 +118,12 @@ public:
     void ResizeForm();
     // The seven font keys of section into panel's font; the panel's caption shows the font name.
     void ReadFontFromIni(const QString& section, platform::TPanel& panel, const platform::IniFile& ini);
+    // The controls the window owns and lays out, in the order they were made.
+    std::vector<QWidget*> OwnedControls() const;
+    // Holds every control to what the display can show: a size at most the screen's, a place
+    // within a screen of it. A hand-edited layout can ask for any size, and a picture scaled to
+    // it could take all memory.
+    void HoldToDisplay();
     // The size ResizeForm scales to: the display service's resolution, else the primary screen's.
     QSize ScreenSize() const;
     // The window's font and text colour from FontPanel1; the game labels take them from it.
@@ -158,6 +165,9 @@ public:
     void PageBackward();
     // The first page of a freshly listed GameList: counts, game indexes, page label, buttons.
     void PageReset();
+    // A page follows the current one: the page has slots and games lie past its last slot. The
+    // forward button shows exactly then.
+    bool HasNextPage() const;
     // The game index slot n carries in all five of its controls.
     void SetSlotGameIndex(int n, int index);
     // With keyboard navigation, the selection frame goes back to slot 1 after a page change.
@@ -216,6 +226,8 @@ public:
     // Drops the mouse presses, releases, moves and double clicks already queued, so that taps
     // made while the window was busy start nothing; other events keep their turn.
     static void FlushMouseMessages();
+    // Drops every mouse, touch and key event already queued: the end of the launch road.
+    static void DropQueuedInput();
     // "GameLaunchLog.txt": the four header lines (the file is emptied first), one line per touch.
     QString LaunchLogFile() const;
     void CreateLaunchLog();

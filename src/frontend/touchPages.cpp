@@ -75,7 +75,7 @@ void TForm1::PageReset()
         GameLabel[n]->SetCaption(QString());
     }
     PageLabel->SetCaption(QStringLiteral("Page 1 of %1").arg(PageCount));
-    ForwardImage->setVisible(NumberOfImages < GameCount);
+    ForwardImage->setVisible(HasNextPage());
     BackwardImage->hide();
 }
 
@@ -229,8 +229,9 @@ void TForm1::FilterGraph1DSEvent(QObject* Sender, int EventCode, qintptr, qintpt
         return;
     // An end that arrives after the page was emptied (the graph paused meanwhile) must not start
     // a hidden video again while a game runs.
+    // A still or a broken file is left on its frame: looping it would restart it without end.
     auto* graph = qobject_cast<platform::FilterGraph*>(Sender);
-    if (graph && graph->GetState() == platform::FilterGraph::State::Running) {
+    if (graph && graph->GetState() == platform::FilterGraph::State::Running && !graph->NothingToLoop()) {
         graph->SeekToStart();
         graph->Play();
     }
@@ -239,7 +240,7 @@ void TForm1::FilterGraph1DSEvent(QObject* Sender, int EventCode, qintptr, qintpt
 void TForm1::PageForward()
 {
     // The button is visible only while a next page exists; a late touch must not page past it.
-    if (GameCount <= PageLastIndex)
+    if (!HasNextPage())
         return;
     NavigationScope navigation(NavigationReady, *ForwardImage);
 
@@ -269,10 +270,12 @@ void TForm1::PageForward()
     PageLabel->SetCaption(QStringLiteral("Page %1 of %2").arg(CurrentPage).arg(PageCount));
     ForwardImage->setEnabled(true);
     BackwardImage->show();
-    ForwardImage->setVisible(GameCount > PageLastIndex);
+    ForwardImage->setVisible(HasNextPage());
     LoadImage(*PageImage, PageFolder(), QString::number(CurrentPage) + QStringLiteral(".*"));
     MoveFrameToFirstSlot();
 }
+
+bool TForm1::HasNextPage() const { return NumberOfImages > 0 && GameCount > PageLastIndex; }
 
 void TForm1::PageBackward()
 {
@@ -306,7 +309,7 @@ void TForm1::PageBackward()
     BackwardImage->setEnabled(true);
     if (pageSlots >= 1 && GImage[1]->Tag() == 1)
         BackwardImage->hide();
-    if (GameCount > PageLastIndex)
+    if (HasNextPage())
         ForwardImage->show();
     LoadImage(*PageImage, PageFolder(), QString::number(CurrentPage) + QStringLiteral(".*"));
     MoveFrameToFirstSlot();

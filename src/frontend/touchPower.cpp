@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QThread>
 #include <algorithm>
-#include <climits>
 
 namespace touch {
 namespace {
@@ -33,7 +32,7 @@ void RestartTimer(platform::TTimer& timer)
 
 } // namespace
 
-int PoweroffInterval(int seconds) { return std::clamp(seconds, 1, INT_MAX / 1000) * 1000; }
+int PoweroffInterval(int seconds) { return platform::SecondsInterval(std::max(1, seconds)); }
 
 int WrapStep(int current, int step, int count)
 {

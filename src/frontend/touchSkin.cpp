@@ -55,7 +55,8 @@ int RoundHalfEven(double value)
 
 void SetBounds(QWidget& control, const SkinFile::Bounds& bounds)
 {
-    control.setGeometry(bounds.Left, bounds.Top, std::max(0, bounds.Width), std::max(0, bounds.Height));
+    const QRect held = bounds.Rect();
+    control.setGeometry(held.x(), held.y(), std::max(0, held.width()), std::max(0, held.height()));
 }
 
 void SetAlignment(platform::TLabel& label, int value)
@@ -81,6 +82,11 @@ void BindDesignTimeControls(TForm1& form)
         QObject::connect(button, &platform::TImage::DoubleClicked, &form,
             [&form, button] { form.BackwardImageDblClick(button); });
     }
+    QObject::connect(form.PowerOffImage, &platform::TImage::MousePressed, &form,
+        [&form](Qt::MouseButton button, QPoint) {
+            if (button == Qt::LeftButton)
+                form.PowerOffImageMouseDown();
+        });
     QObject::connect(form.ConfigBackwardImage, &platform::TImage::DoubleClicked, &form,
         [&form] { form.BackwardImageDblClick(form.ConfigBackwardImage); });
     for (platform::TLabel* label : { form.PageLabel, form.Mp3InfoLabel })
@@ -315,9 +321,13 @@ void TForm1::LoadSkin(const QString& fileName)
         const QScreen* screen = QGuiApplication::primaryScreen();
         const bool kiosk = !SkinMode && screen && geometry() == screen->geometry();
         if (!kiosk) {
-            resize(std::max(0, SkinWidth), std::max(0, SkinHeight));
+            const QSize display = ScreenSize();
+            QSize size(std::max(0, SkinWidth), std::max(0, SkinHeight));
+            if (!display.isEmpty())
+                size = size.boundedTo(display);
+            resize(size);
             if (Options.AutoResize)
-                resize(ScreenSize());
+                resize(display);
         }
 
         for (platform::TImage* image : { BackgroundImage, OverlayImage })
@@ -400,6 +410,7 @@ void TForm1::LoadSkin(const QString& fileName)
 
         if (Options.AutoResize)
             ResizeForm();
+        HoldToDisplay();
     }
 
     if (!SkinMode) {
@@ -412,6 +423,37 @@ void TForm1::LoadSkin(const QString& fileName)
         LoadImage(*NextMp3Image, page, QStringLiteral("NextMp3.*"));
         LoadImage(*ConfigBackwardImage, page, QStringLiteral("ConfigBackward.*"));
         LoadImage(*PageImage, page, QStringLiteral("1.*"));
+    }
+}
+
+std::vector<QWidget*> TForm1::OwnedControls() const
+{
+    // The slot media fill their frames and follow them; the transition controls and filter
+    // graphs belong to no owner.
+    std::vector<QWidget*> controls = { BackgroundImage, OverlayImage, PageLabel, BackwardImage, ForwardImage,
+        PowerOffImage, PageImage, Mp3InfoLabel, NextMp3Image, ConfigBackwardImage, FontPanel1, FontPanel2,
+        FontPanel3, FontPanel4 };
+    for (int n = 1; n <= TableCount(ConfigImage); ++n) {
+        controls.push_back(ConfigImage[n]);
+        controls.push_back(ConfigLabel[n]);
+    }
+    for (int n = 1; n <= TableCount(GameImage); ++n) {
+        controls.push_back(GameLabel[n]);
+        controls.push_back(GameImage[n]);
+    }
+    return controls;
+}
+
+void TForm1::HoldToDisplay()
+{
+    const QSize screen = ScreenSize();
+    if (screen.isEmpty())
+        return;
+    for (QWidget* control : OwnedControls()) {
+        const QRect g = control->geometry();
+        control->setGeometry(std::clamp(g.x(), -screen.width(), screen.width()),
+            std::clamp(g.y(), -screen.height(), screen.height()), std::min(g.width(), screen.width()),
+            std::min(g.height(), screen.height()));
     }
 }
 
@@ -447,20 +489,7 @@ void TForm1::ResizeForm()
 
     resize(screen);
 
-    // Every control the window owns, in the order they were made. The slot media fill their
-    // frames and follow them; the transition controls and filter graphs belong to no owner.
-    std::vector<QWidget*> controls = { BackgroundImage, OverlayImage, PageLabel, BackwardImage, ForwardImage,
-        PowerOffImage, PageImage, Mp3InfoLabel, NextMp3Image, ConfigBackwardImage, FontPanel1, FontPanel2,
-        FontPanel3, FontPanel4 };
-    for (int n = 1; n <= TableCount(ConfigImage); ++n) {
-        controls.push_back(ConfigImage[n]);
-        controls.push_back(ConfigLabel[n]);
-    }
-    for (int n = 1; n <= TableCount(GameImage); ++n) {
-        controls.push_back(GameLabel[n]);
-        controls.push_back(GameImage[n]);
-    }
-    for (QWidget* control : controls) {
+    for (QWidget* control : OwnedControls()) {
         const QRect g = control->geometry();
         control->setGeometry(RoundHalfEven(g.x() * xRatio), RoundHalfEven(g.y() * yRatio),
             std::max(0, RoundHalfEven(g.width() * xRatio)), std::max(0, RoundHalfEven(g.height() * yRatio)));
@@ -476,11 +505,18 @@ void TForm1::ResizeForm()
     TakeFont(*Mp3InfoLabel, *FontPanel4);
 }
 
-// The handlers below are bound here; what they do belongs to the skin-mode (GameImage1Click,
-// GameLabel1Click, BackwardImageDblClick) part of the window. The touch handler and the media
-// events live with the game pages, ConfigImageClick with config switching.
+// The handlers below are bound here; their skin-mode part (GameImage1Click, GameLabel1Click,
+// BackwardImageDblClick) belongs to the skin editor. The touch handler and the media events live
+// with the game pages, ConfigImageClick with config switching.
 
-void TForm1::GameImage1Click(QObject*) { }
+void TForm1::GameImage1Click(QObject* Sender)
+{
+    // SKIN MODE: a touch on a slot's frame selects it for the skin editor.
+    if (SkinMode)
+        return;
+    // A touch on the frame (or on a slot whose media could not be shown) is a touch on the slot.
+    GImage1Click(Sender);
+}
 
 void TForm1::GameLabel1Click(QObject*) { }
 

@@ -340,3 +340,23 @@ TEST_F(ConfigsTest, TouchesThatNameNoConfigOrComeDuringASwitchDoNothing)
     EXPECT_EQ(ChangeSounds(), 2);
     EXPECT_TRUE(form.NavigationReady);
 }
+
+// A layout without slots has one page and nothing to page to, after a switch too.
+TEST_F(ConfigsTest, ALayoutWithoutSlotsHasOnePageAfterASwitch)
+{
+    CommonSkin(0);
+    for (int c : { 1, 2 })
+        for (const char* name : { "A", "B", "C" })
+            folder.WriteGame(c, name, { { "DisplayName", name } });
+    touch::TForm1& form = Start();
+    for (int config : { 1, 2 }) {
+        SCOPED_TRACE(config);
+        if (config == 2)
+            form.ConfigImageClick(form.ConfigImage[2]);
+        ASSERT_EQ(form.CurrentConfig, config);
+        EXPECT_FALSE(Shown(form.ForwardImage));
+        form.PageForward();
+        EXPECT_EQ(form.CurrentPage, 1);
+        EXPECT_EQ(form.PageLabel->Caption(), "Page 1 of 1");
+    }
+}
