@@ -74,7 +74,7 @@ TForm4::TForm4(touch::TForm1& main)
     connect(SDHibernateImage, &platform::TImage::Clicked, this,
         [this] { SDHibernateImageClick(SDHibernateImage); });
 
-    FormCreate();
+    RunFormCreate(main_.services().dialogs, [this] { FormCreate(); });
 }
 
 QString TForm4::PicturesFolder() const { return main_.SkinFolder() + QStringLiteral("/ShutdownImages/"); }
