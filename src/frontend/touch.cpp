@@ -4,6 +4,7 @@
 #include "AuxPrograms.h"
 #include "BackGr.h"
 #include "PinCode.h"
+#include "Properties.h"
 #include "ShutD.h"
 
 #include "platform/Application.h"
@@ -15,6 +16,7 @@
 #include "platform/Label.h"
 #include "platform/Panel.h"
 #include "platform/Picture.h"
+#include "platform/SpinEdit.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowAnimation.h"
@@ -24,7 +26,9 @@
 #include "shared/HowUtilsPaths.h"
 #include "shared/HowUtilsProcess.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QFile>
@@ -379,6 +383,9 @@ void TForm1::FormActivate()
         if (Options.AttractModeEnable)
             AttractModeTimer->SetEnabled(true);
     } else if (skinEditor_) {
+        skinEditor_->EnableFadeCheckBox->setChecked(Animation.Enable);
+        skinEditor_->ConfigAnimationDelaySpinEdit->SetValue(Animation.Delay);
+        skinEditor_->ConfigAnimationKindComboBox->setCurrentIndex(Animation.Kind);
         skinEditor_->show();
     }
 }

@@ -40,6 +40,10 @@ namespace ShutD {
 class TForm4;
 }
 
+namespace Properties {
+class TForm2;
+}
+
 // Skin loading and slot controls (touchSkin.cpp): the slot media and the layout file.
 namespace platform {
 class FilterGraph;
@@ -70,6 +74,12 @@ int WrapStep(int current, int step, int count);
 
 // Pages needed for games at slots per page: rounded up, at least 1.
 int PageCountFor(int gameCount, int slotsPerPage);
+
+// The nearest integer, an exact half going to the even neighbour (the rounding of every layout
+// scaling), held within what a widget coordinate can take.
+int RoundHalfEven(double value);
+// A font size scaled by ratio: rounded as above, never below 1 point.
+int ScaleFontPoints(int points, double ratio);
 
 // Config switching (touchConfigs.cpp): the window animation kinds of [ConfigAnimation] Kind, in
 // kind order 0..9, with the names the skin editor lists and the window-animation flags that hide
@@ -116,6 +126,8 @@ public:
     void LoadSkin(const QString& fileName);
     // Scales every control and the four fonts from the skin's size to the screen's.
     void ResizeForm();
+    // Scales the bounds of every control the window owns (not the selector's markers).
+    void ScaleControls(double xRatio, double yRatio);
     // The seven font keys of section into panel's font; the panel's caption shows the font name.
     void ReadFontFromIni(const QString& section, platform::TPanel& panel, const platform::IniFile& ini);
     // The controls the window owns and lays out, in the order they were made.
@@ -273,6 +285,22 @@ public:
     void ConnectPowerOff();
     // --- end of power-off button and keys ----------------------------------------------------
 
+    // --- Skin mode (touchSkinMode.cpp) ------------------------------------------------------
+    // The control touched last in skin mode: the editor's Copy, Paste and Center act on it.
+    QPointer<QWidget> TouchedControl;
+    // The editor's position field clicked last: every selection puts the focus there.
+    QPointer<QWidget> LastPositionEdit;
+    // A touch in skin mode: the control's name and bounds go into the skin editor and the
+    // selector takes the control for moving and sizing.
+    void SelectForEditing(QObject* Control);
+    // The control of this window with that name, found without regard to case; the selector's
+    // markers are none of them. nullptr when there is none.
+    QWidget* FindControl(const QString& name) const;
+    // Slot n as skin mode shows it: a white frame with its number, its label reading "Label" + n.
+    void ShowSlotNumber(int n);
+    Properties::TForm2* SkinEditor() const { return skinEditor_; }
+    // --- end of skin mode --------------------------------------------------------------------
+
     QString SkinFolder() const;
     QString PageFolder() const;
 
@@ -333,7 +361,7 @@ public:
 
     const frontend::Services& services() const { return services_; }
     // The skin editor: shown at the first activation in skin mode, closed otherwise.
-    void SetSkinEditor(QWidget* editor) { skinEditor_ = editor; }
+    void SetSkinEditor(Properties::TForm2* editor) { skinEditor_ = editor; }
     BackGr::TForm5* Cover() const { return cover_; }
     // The PIN pad and the shutdown menu of the power-off road (set once all windows exist).
     void SetPowerWindows(PinCode::TForm3* pinPad, ShutD::TForm4* menu);
@@ -367,7 +395,7 @@ private:
 
     frontend::Services services_;
     BackGr::TForm5* cover_;
-    QWidget* skinEditor_ = nullptr;
+    Properties::TForm2* skinEditor_ = nullptr;
     bool closed_ = false;
     bool cursorHidden_ = false;
 };

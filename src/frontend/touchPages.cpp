@@ -90,14 +90,7 @@ void TForm1::LoadImages()
 
     for (int n = 1; n <= pageSlots; ++n) {
         if (SkinMode) {
-            GameLabel[n]->SetCaption(QStringLiteral("Label%1").arg(n));
-            HPanel::THPanel& frame = *GameImage[n];
-            frame.SetColor(platform::clWhite);
-            frame.SetFontColor(platform::clBlack);
-            QFont font = frame.font();
-            platform::SetFontPoints(font, 20);
-            frame.setFont(font);
-            frame.SetCaption(QString::number(n));
+            ShowSlotNumber(n);
             continue;
         }
 
@@ -333,7 +326,7 @@ void TForm1::GImage1Click(QObject* Sender)
     if (ScreenSaverActive || LaunchBusy)
         return;
     if (SkinMode) {
-        // SKIN MODE: the touch selects the touched control for the skin editor here.
+        SelectForEditing(Sender);
         return;
     }
     // Any touch restarts the idle countdown when it runs (off and on again restarts a timer).

@@ -21,8 +21,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <climits>
 #include <gtest/gtest.h>
-#include <limits>
 
 using namespace testsupport;
 
@@ -38,12 +38,6 @@ public:
 };
 
 using Sections = QList<QPair<QString, KeyValues>>;
-
-KeyValues BoundsKeys(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
 
 class SkinLoadingTest : public ::testing::Test {
 protected:
@@ -186,7 +180,9 @@ TEST_F(SkinLoadingTest, HugeBoundsAreHeldToTheScreen)
                    { { "Width", "2000000000" }, { "Height", "2000000000" }, { "NumberOfImages", "2" } } },
             { "Image01", BoundsKeys(0, 0, 20000, 15000) },
             { "Image02", BoundsKeys(-2000000000, 2000000000, 2000000000, 2000000000) },
-            { "PageLabel", BoundsKeys(0, 0, 2000000000, 40) } });
+            { "PageLabel", BoundsKeys(0, 0, 2000000000, 40) },
+            { "Label01", BoundsKeys(INT_MIN, INT_MIN, INT_MIN, INT_MIN) },
+            { "Label02", BoundsKeys(INT_MAX, INT_MAX, INT_MAX, INT_MAX) } });
         folder.WritePicture("Skins/Default/Background.png", Qt::blue);
         folder.WritePictureGame(1, 1, Qt::red);
         touch::TForm1& form = Start();
@@ -348,19 +344,6 @@ TEST_F(SkinLoadingTest, LayoutPlacesSlotsLabelsAndButtons)
     EXPECT_EQ(run.PicShow[1]->Step(), 7);
     EXPECT_EQ(run.PicShow[1]->Style(), 33);
     EXPECT_EQ(run.PageLastIndex, 2);
-}
-
-TEST_F(SkinLoadingTest, BoundsNearTheIntegerLimitsAreHeldToWidgetCoordinates)
-{
-    const int max = std::numeric_limits<int>::max();
-    const int min = std::numeric_limits<int>::min();
-    Skin({ { "MainWindow", { { "NumberOfImages", "2" } } }, { "Image01", BoundsKeys(max, max, max, max) },
-        { "Label01", BoundsKeys(min, min, min, min) }, { "Image02", BoundsKeys(max - 5, 10, 20, 30) } });
-    touch::TForm1& form = Start({ "SKINMODE" });
-    const int held = QWIDGETSIZE_MAX;
-    EXPECT_EQ(form.GameImage[1]->pos(), QPoint(held, held));
-    EXPECT_EQ(form.GameLabel[1]->geometry(), QRect(-held, -held, 0, 0));
-    EXPECT_EQ(form.GameImage[2]->geometry(), QRect(10, held, 20, 30));
 }
 
 TEST_F(SkinLoadingTest, HideLabelsOnlyOutsideSkinMode)
