@@ -16,6 +16,7 @@
 #include "platform/Label.h"
 #include "platform/Panel.h"
 #include "platform/Picture.h"
+#include "platform/PictureLoader.h"
 #include "platform/SpinEdit.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
@@ -114,6 +115,7 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     , services_(services)
     , cover_(cover)
 {
+    Pictures = std::make_unique<platform::PictureLoader>();
     setObjectName("Form1");
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle("Wendrix");
@@ -361,6 +363,8 @@ void TForm1::FormShow()
 {
     if (SkinMode)
         return;
+    // The first page decodes on the workers while the opening animation runs.
+    DecodePagesAhead(true);
     platform::AnimateWindow(this, 500, platform::AW_ACTIVATE | platform::AW_CENTER);
     LoadImages();
 }

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace platform {
 class TImage;
@@ -54,6 +56,13 @@ class VideoWindow;
 } // namespace platform
 namespace HPanel {
 class THPanel;
+}
+namespace platform {
+class PictureLoader;
+struct PictureRequest;
+} // namespace platform
+namespace GameFile {
+struct PageEntry;
 }
 
 namespace touch {
@@ -184,6 +193,19 @@ public:
     void SetSlotGameIndex(int n, int index);
     // With keyboard navigation, the selection frame goes back to slot 1 after a page change.
     void MoveFrameToFirstSlot();
+    // Decodes the game pictures of pages: those of the page being filled at once, the next and
+    // previous pages' ahead, on worker threads.
+    std::unique_ptr<platform::PictureLoader> Pictures;
+    // Starts decoding the pictures of the next and previous pages (and of the current one when
+    // asked: the first page during the opening animation) in the background.
+    void DecodePagesAhead(bool currentPage);
+    // The size slot n's picture is shown at once a fill has put the selection frame on
+    // keyboardSlot.
+    QSize SlotPictureSize(int n, int keyboardSlot) const;
+    // The picture requests of a page's slots (entries indexed by slot, entry 0 unused); requestOf
+    // gets the request index of each slot, -1 for a video or movie.
+    std::vector<platform::PictureRequest> PagePictures(
+        const std::vector<GameFile::PageEntry>& entries, int keyboardSlot, std::vector<int>& requestOf) const;
     // Per slot (entry 0 unused): the slot's item on the current page is a video.
     std::vector<bool> SlotHasVideo;
     // Set by the launch road while a game starts; every touch is then ignored and pages are
