@@ -3,6 +3,7 @@
 // config pictures, and the config-back button brings config 1 back.
 #pragma once
 
+#include "support/Colours.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
 #include "support/X11Session.h"
@@ -15,18 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace testsupport::configs {
-
-inline bool Near(const QColor& a, const QColor& b)
-{
-    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8
-        && std::abs(a.blue() - b.blue()) <= 8;
-}
-
-inline KeyValues Bounds(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
 
 // Config button 2 shows config 2; the config-back button brings config 1 back. The window is
 // animated out and in around each switch with the animation kind given.

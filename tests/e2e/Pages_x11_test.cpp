@@ -1,5 +1,6 @@
 // Kalvo paging for real on an X display: a click on the forward button of a fixture skin shows the
 // second page's pictures on the screen.
+#include "support/Colours.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
 #include "support/X11Session.h"
@@ -14,18 +15,6 @@
 using namespace testsupport;
 
 namespace {
-
-bool Near(const QColor& a, const QColor& b)
-{
-    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8
-        && std::abs(a.blue() - b.blue()) <= 8;
-}
-
-KeyValues Bounds(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Kalvo started for real with a skin of solid-colour pictures: what the screen shows at the places
 // the skin.ini names is the background, the buttons, the config buttons and the slot frames.
+#include "support/Colours.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
 #include "support/X11Session.h"
@@ -15,18 +16,6 @@
 using namespace testsupport;
 
 namespace {
-
-KeyValues Bounds(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
-
-bool Near(QColor a, QColor b)
-{
-    return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8
-        && std::abs(a.blue() - b.blue()) < 8;
-}
 
 std::string Name(QColor c) { return c.name().toStdString(); }
 

@@ -14,6 +14,7 @@
 #include "platform/PicShow.h"
 #include "platform/VideoWindow.h"
 #include "shared/HPanel.h"
+#include "support/TestApp.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -27,22 +28,7 @@ using namespace testsupport;
 
 namespace {
 
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
-
-class FakeDisplay : public platform::Display {
-public:
-    QSize size { 1024, 768 };
-    QSize CurrentResolution() override { return size; }
-    int SetResolution(int, int) override { return ChangeFailed; }
-};
-
 using Sections = QList<QPair<QString, KeyValues>>;
-
-KeyValues BoundsKeys(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
 
 class SkinLoadingTest : public ::testing::Test {
 protected:
@@ -183,9 +169,9 @@ TEST_F(SkinLoadingTest, HugeBoundsAreHeldToTheScreen)
         Settings({ { "AutoResize", autoResize ? "1" : "0" }, { "EnableTransitions", "0" } });
         Skin({ { "MainWindow",
                    { { "Width", "2000000000" }, { "Height", "2000000000" }, { "NumberOfImages", "2" } } },
-            { "Image01", BoundsKeys(0, 0, 20000, 15000) },
-            { "Image02", BoundsKeys(-2000000000, 2000000000, 2000000000, 2000000000) },
-            { "PageLabel", BoundsKeys(0, 0, 2000000000, 40) } });
+            { "Image01", Bounds(0, 0, 20000, 15000) },
+            { "Image02", Bounds(-2000000000, 2000000000, 2000000000, 2000000000) },
+            { "PageLabel", Bounds(0, 0, 2000000000, 40) } });
         folder.WritePicture("Skins/Default/Background.png", Qt::blue);
         folder.WritePictureGame(1, 1, Qt::red);
         touch::TForm1& form = Start();
@@ -208,7 +194,7 @@ TEST_F(SkinLoadingTest, HugeBoundsAreHeldToTheScreen)
 TEST_F(SkinLoadingTest, EmptyButtonsAndDisabledSlotPicturesStillTakeTouches)
 {
     Settings();
-    Skin({ { "MainWindow", { { "NumberOfImages", "2" } } }, { "Image01", BoundsKeys(10, 10, 80, 60) } });
+    Skin({ { "MainWindow", { { "NumberOfImages", "2" } } }, { "Image01", Bounds(10, 10, 80, 60) } });
     touch::TForm1& form = Start();
     form.show();
     ASSERT_TRUE(form.ForwardImage->Picture().Empty());
@@ -310,8 +296,8 @@ TEST_F(SkinLoadingTest, LayoutPlacesSlotsLabelsAndButtons)
         { "PageLabel",
             { { "Alignment", "7" }, { "Top", "5" }, { "Left", "6" }, { "Width", "70" },
                 { "Height", "20" } } },
-        { "Image01", BoundsKeys(10, 20, 200, 150) }, { "Label02", BoundsKeys(300, 310, 120, 30) },
-        { "ConfigBackwardImage", BoundsKeys(1, 2, 3, 4) },
+        { "Image01", Bounds(10, 20, 200, 150) }, { "Label02", Bounds(300, 310, 120, 30) },
+        { "ConfigBackwardImage", Bounds(1, 2, 3, 4) },
         { "DisplayFont",
             { { "Font Name", "DejaVu Sans" }, { "Font Size", "20" }, { "Font Color", "255" } } } });
     touch::TForm1& form = Start({ "SKINMODE" });
@@ -376,7 +362,7 @@ TEST_F(SkinLoadingTest, ConfigButtonsOnlyForMoreThanOneConfig)
     ASSERT_TRUE(magenta.save(folder.path("Skins/Default/3.bmp"), "BMP"));
     for (int configs : { 0, 1, 3 }) {
         Skin({ { "MainWindow", { { "NumberOfConfigs", QString::number(configs) } } },
-            { "ConfigImage02", BoundsKeys(40, 50, 60, 70) }, { "ConfigLabels", { { "Alignment", "0" } } } });
+            { "ConfigImage02", Bounds(40, 50, 60, 70) }, { "ConfigLabels", { { "Alignment", "0" } } } });
         touch::TForm1& form = Start();
         for (int n = 1; n <= 10; ++n) {
             const bool shown = configs > 1 && n <= configs;
@@ -404,7 +390,7 @@ TEST_F(SkinLoadingTest, PerConfigLayoutAfterTheCommonOneAndCountsHeldToTheLimits
         EXPECT_TRUE(Shown(form.GameImage[n])) << n;
 
     const QString page = folder.WriteIni("Skins/Default/PageImages/Config02/skin.ini",
-        { { "MainWindow", { { "NumberOfImages", "6" } } }, { "Image03", BoundsKeys(1, 2, 3, 4) } });
+        { { "MainWindow", { { "NumberOfImages", "6" } } }, { "Image03", Bounds(1, 2, 3, 4) } });
     const QRect kiosk = form.geometry();
     form.LoadSkin(page);
     EXPECT_EQ(form.geometry(), kiosk); // the started kiosk window keeps covering the screen
@@ -441,7 +427,7 @@ TEST_F(SkinLoadingTest, AutoResizeScalesBoundsAndFontsRoundingHalvesToEven)
     Settings({ { "AutoResize", "1" }, { "FrameThickness", "3" }, { "EnableKeyboardNavigation", "1" } });
     const auto skin = [&](int fontSize, int left) {
         Skin({ { "MainWindow", { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "1" } } },
-            { "Image01", BoundsKeys(100, left, 200, 150) },
+            { "Image01", Bounds(100, left, 200, 150) },
             { "DisplayFont", { { "Font Size", QString::number(fontSize) } } },
             { "ConfigDisplayFont", { { "Font Size", QString::number(fontSize) } } } });
     };
@@ -474,7 +460,7 @@ TEST_F(SkinLoadingTest, AutoResizeScalesBoundsAndFontsRoundingHalvesToEven)
     // A layout of no size is not scaled (and does not fail).
     display.size = { 1280, 1024 };
     Skin({ { "MainWindow", { { "Width", "0" }, { "Height", "768" }, { "NumberOfImages", "1" } } },
-        { "Image01", BoundsKeys(100, 100, 200, 150) } });
+        { "Image01", Bounds(100, 100, 200, 150) } });
     touch::TForm1& form = Start();
     EXPECT_EQ(form.GameImage[1]->geometry(), QRect(100, 100, 200, 150));
 }

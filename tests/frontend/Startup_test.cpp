@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Timer.h"
+#include "support/TestApp.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -17,8 +18,6 @@
 using namespace testsupport;
 
 namespace {
-
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
 class StartupTest : public ::testing::Test {
 protected:

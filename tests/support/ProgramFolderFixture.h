@@ -32,6 +32,13 @@ public:
     QString CopyProgram(const QString& name) const;
 };
 
+// The four bounds keys of a skin.ini section, in the order the file lists them.
+inline KeyValues Bounds(int top, int left, int width, int height)
+{
+    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
+        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
+}
+
 // The build folder (KALVO_BINARY_DIR, set by ctest).
 QString BinaryDir();
 
