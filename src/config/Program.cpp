@@ -29,6 +29,9 @@ Program::Program(platform::TApplication& app, const QString& programFolder, cons
     Form2 = std::make_unique<Preview::TForm2>(Form1.get());
     Form3 = std::make_unique<NewGame::TForm3>(Form1.get());
     Form4 = std::make_unique<MousePreview::TForm4>(Form1.get());
+    Form1->Form2 = Form2.get();
+    Form1->Form3 = Form3.get();
+    Form1->Form4 = Form4.get();
 }
 
 Program::~Program()

@@ -70,6 +70,16 @@ namespace CSelectOnRunTime {
 class TSelectOnRunTime;
 }
 
+namespace Preview {
+class TForm2;
+}
+namespace NewGame {
+class TForm3;
+}
+namespace MousePreview {
+class TForm4;
+}
+
 namespace conf {
 
 class TKeyEdit;
@@ -117,6 +127,12 @@ public:
     HowUtils::ListItems SongsListBox;
 
     const config::Services& services() const { return services_; }
+
+    // The other windows: created after this one (so FormCreate never touches them) and handed over
+    // by the program start.
+    Preview::TForm2* Form2 = nullptr;
+    NewGame::TForm3* Form3 = nullptr;
+    MousePreview::TForm4* Form4 = nullptr;
 
     // --- Window frame (conf.cpp) ---
     QTabWidget* PageControl1 = nullptr;

@@ -276,9 +276,9 @@ void TForm1::FormCreate(const QStringList& arguments)
 
 void TForm1::ApplyOptions()
 {
-    PoweroffTimer->SetInterval(Options.PoweroffDelay * 1000);
+    PoweroffTimer->SetInterval(platform::SecondsInterval(Options.PoweroffDelay));
     if (Options.EnableScreensaverCheck) {
-        ScreenSaverTimer->SetInterval(Options.ScreenSaverCheck * 1000);
+        ScreenSaverTimer->SetInterval(platform::SecondsInterval(Options.ScreenSaverCheck));
         ScreenSaverTimer->SetEnabled(true);
     }
     EffectVolume = Options.WavVolume / 100.0;
@@ -287,7 +287,7 @@ void TForm1::ApplyOptions()
     bool ok = false;
     const int rate = Options.SampleRate.trimmed().toInt(&ok);
     SampleRateValue = ok && rate > 0 ? rate : 44100;
-    AttractModeTimer->SetInterval(Options.AttractIdleTime * 1000);
+    AttractModeTimer->SetInterval(platform::SecondsInterval(Options.AttractIdleTime));
     if (Options.HidePageIndicator)
         PageLabel->hide();
     if (Options.HideMp3InfoLabel)

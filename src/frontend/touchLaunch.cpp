@@ -259,8 +259,14 @@ void TForm1::LaunchFromSlot(QObject* sender)
     const std::optional<QString> gameFile = GameFile::GameFilePath(configFolder, GameList, index);
     const GameFile::LaunchEntry entry = GameFile::ReadForLaunch(gameFile);
     LaunchDisplayName = entry.DisplayName;
-    if (Options.LogGameLaunch)
-        AppendLaunchLog(LaunchDisplayName);
+    if (Options.LogGameLaunch) {
+        // A log that cannot be written (a full disk) must not keep the game from starting.
+        try {
+            AppendLaunchLog(LaunchDisplayName);
+        } catch (const platform::Exception& e) {
+            qWarning("%s", qPrintable(e.message()));
+        }
+    }
     if (GameFile::IsQuitProgram(entry.Program)) {
         PowerOffImageMouseDown();
         return;

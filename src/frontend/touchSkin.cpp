@@ -55,7 +55,8 @@ int RoundHalfEven(double value)
 
 void SetBounds(QWidget& control, const SkinFile::Bounds& bounds)
 {
-    control.setGeometry(bounds.Left, bounds.Top, std::max(0, bounds.Width), std::max(0, bounds.Height));
+    const QRect held = bounds.Rect();
+    control.setGeometry(held.x(), held.y(), std::max(0, held.width()), std::max(0, held.height()));
 }
 
 void SetAlignment(platform::TLabel& label, int value)

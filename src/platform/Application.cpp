@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "XDisplayCheck.h"
 
+#include <QDialog>
 
 namespace platform {
 
@@ -49,6 +50,15 @@ QString ErrorDialogText(const QString& message)
 void TApplication::ShowException(const QString& message)
 {
     dialogs_->Show({ErrorDialogText(message), Title(), DialogIcon::Error, DialogButtons::Ok, nullptr});
+}
+
+void TApplication::EndModalWindows()
+{
+    dialogs_->EndAll();
+    ownDialogs_->EndAll();
+    for (QWidget* window : topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible() && dialog->isModal())
+            dialog->reject();
 }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

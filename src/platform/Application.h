@@ -30,6 +30,10 @@ public:
     // digit), the application title as caption, an error icon and OK.
     void ShowException(const QString& message);
 
+    // The program is on its way out: every message box and modal dialog still open ends with its
+    // escape answer, and later message boxes answer so at once without being shown.
+    void EndModalWindows();
+
     // Handles every waiting event once (the long actions' message pump).
     static void ProcessMessages();
     // Handles only paint and other non-input events: input stays queued.

@@ -2,6 +2,8 @@
 // channel reserved per chunk stream so a stream's state never mixes with another's.
 #include "Audio.h"
 
+#include "Files.h"
+
 #include <QFile>
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -164,7 +166,8 @@ void SdlAudio::Free()
 
 Audio::Stream SdlAudio::CreateStream(const QString& fileName, bool loop)
 {
-    if (!d_->open || fileName.isEmpty())
+    // A device or pipe named as a song would be read without end.
+    if (!d_->open || !Files::IsRegularFile(fileName))
         return 0;
     const QByteArray path = QFile::encodeName(fileName);
 

@@ -3,8 +3,10 @@
 // agree on game indexes and on which picture is "the first match".
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform::Files {
 
@@ -34,5 +36,13 @@ enum EntryKind : unsigned {
 // in the shared sorted order. A missing folder lists nothing; "." and ".." are never listed.
 // Files are regular files (or links to them); folders are directories (links included).
 QStringList List(const QString& folder, const QString& mask, unsigned kinds);
+
+// Whether path (links followed) is a regular file. Devices, pipes and folders are never read as
+// settings, playlists or media: /dev/zero would be read without end.
+bool IsRegularFile(const QString& path);
+
+// The whole content of the regular file at path; nullopt when path names no regular file or it
+// cannot be read.
+std::optional<QByteArray> ReadRegularFile(const QString& path);
 
 } // namespace platform::Files

@@ -28,7 +28,10 @@ void PicShow::SetPicture(const QImage& picture) { picture_ = picture; }
 
 void PicShow::LoadPicture(const QString& fileName)
 {
-    QImageReader reader(Files::ResolvePath(fileName));
+    const QString path = Files::ResolvePath(fileName);
+    if (!Files::IsRegularFile(path))
+        throw Exception(QStringLiteral("Cannot load the picture \"%1\": not a file").arg(fileName));
+    QImageReader reader(path);
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -136,19 +137,30 @@ TPicture::Format TPicture::FormatOfExtension(const QString& extension)
 
 TPicture TPicture::FromFile(const QString& fileName)
 {
-    const QString extension = ExtensionOf(fileName);
-    const Format format = FormatOfExtension(extension);
-    if (format == Format::None)
+    // An extension no format knows is refused before the file is opened.
+    if (const QString extension = ExtensionOf(fileName); FormatOfExtension(extension) == Format::None)
         throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
 
-    QFile file(Files::ResolvePath(fileName));
+    const QString path = Files::ResolvePath(fileName);
+    // A device or pipe would be read without end.
+    if (QFileInfo::exists(path) && !Files::IsRegularFile(path))
+        throw EFOpenError("Cannot open file \"" + fileName + "\". Not a regular file");
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + file.errorString());
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EFOpenError("Cannot read file \"" + fileName + "\". " + file.errorString());
     file.close();
+    return FromBytes(data, fileName);
+}
 
+TPicture TPicture::FromBytes(const QByteArray& data, const QString& fileName)
+{
+    const QString extension = ExtensionOf(fileName);
+    const Format format = FormatOfExtension(extension);
+    if (format == Format::None)
+        throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
     if (format == Format::Metafile)
         throw EInvalidGraphic("Metafile pictures cannot be shown (\"" + fileName + "\")");
 

@@ -38,6 +38,8 @@ public:
     // another message for content that does not decode, and for metafiles (emf, wmf), which are
     // known but have no decoder here) or EFOpenError.
     static TPicture FromFile(const QString& fileName);
+    // The same for a file's content already read; fileName gives the format and the messages.
+    static TPicture FromBytes(const QByteArray& data, const QString& fileName);
 
     // The format an extension (without the dot, any case) chooses; Format::None for none.
     static Format FormatOfExtension(const QString& extension);

@@ -153,6 +153,13 @@ QString NumberedSection(const char* prefix, int number)
     return QString::fromLatin1(prefix) + HowUtils::ZeroPad(QString::number(number));
 }
 
+QRect Bounds::Rect() const
+{
+    static constexpr int kLimit = (1 << 24) - 1;
+    const auto held = [](int value) { return std::clamp(value, -kLimit, kLimit); };
+    return QRect(held(Left), held(Top), held(Width), held(Height));
+}
+
 bool IsSkinName(const QString& name)
 {
     if (name.isEmpty() || name == u"." || name == u"..")

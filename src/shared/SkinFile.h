@@ -26,7 +26,9 @@ inline constexpr const char* kFileName = "skin.ini";
 struct Bounds {
     int Top = 100, Left = 100, Width = 100, Height = 100;
 
-    QRect Rect() const { return QRect(Left, Top, Width, Height); }
+    // Each value held within what a widget coordinate takes (Qt's largest widget size), so that
+    // a hand-edited number near the integer limits cannot overflow the rectangle.
+    QRect Rect() const;
     static Bounds Of(const QRect& r) { return {r.top(), r.left(), r.width(), r.height()}; }
     bool operator==(const Bounds&) const = default;
 };

@@ -209,6 +209,18 @@ TEST_F(LaunchTest, TouchPastTheLastGameLogsAnEmptyNameAndStartsNothing)
     EXPECT_EQ(audio.pauses, 0);
 }
 
+TEST_F(LaunchTest, LogThatCannotBeWrittenStillStartsTheGame)
+{
+    folder.WriteGame(1, "A", { { "DisplayName", "A" }, { "Program", "/games/a" }, { "Wait", "0" } });
+    Start({ { "LogGameLaunch", "1" } });
+    // A full disk: every write to the log fails once it is flushed.
+    ASSERT_TRUE(QFile::link("/dev/full", folder.path("GameLaunchLog.txt")));
+    form->LaunchFromSlot(form->GImage[1]);
+    EXPECT_EQ(fakeProcesses.calls, QStringList({ "RunProgram /games/a " }));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_FALSE(form->LaunchBusy);
+}
+
 TEST_F(LaunchTest, QuitInCapitalsRunsThePowerOffRoadAfterItsLogLine)
 {
     folder.WriteGame(1, "Off", { { "DisplayName", "Switch off" }, { "Program", "-QUIT" } });

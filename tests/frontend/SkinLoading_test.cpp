@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace testsupport;
 
@@ -333,6 +334,19 @@ TEST_F(SkinLoadingTest, LayoutPlacesSlotsLabelsAndButtons)
     EXPECT_EQ(run.PicShow[1]->Step(), 7);
     EXPECT_EQ(run.PicShow[1]->Style(), 33);
     EXPECT_EQ(run.PageLastIndex, 2);
+}
+
+TEST_F(SkinLoadingTest, BoundsNearTheIntegerLimitsAreHeldToWidgetCoordinates)
+{
+    const int max = std::numeric_limits<int>::max();
+    const int min = std::numeric_limits<int>::min();
+    Skin({ { "MainWindow", { { "NumberOfImages", "2" } } }, { "Image01", BoundsKeys(max, max, max, max) },
+        { "Label01", BoundsKeys(min, min, min, min) }, { "Image02", BoundsKeys(max - 5, 10, 20, 30) } });
+    touch::TForm1& form = Start({ "SKINMODE" });
+    const int held = QWIDGETSIZE_MAX;
+    EXPECT_EQ(form.GameImage[1]->pos(), QPoint(held, held));
+    EXPECT_EQ(form.GameLabel[1]->geometry(), QRect(-held, -held, 0, 0));
+    EXPECT_EQ(form.GameImage[2]->geometry(), QRect(10, held, 20, 30));
 }
 
 TEST_F(SkinLoadingTest, HideLabelsOnlyOutsideSkinMode)

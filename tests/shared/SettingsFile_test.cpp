@@ -128,6 +128,19 @@ TEST(SettingsFile, SelectedSkinThatNamesNoSkinReadsAsTheDefault)
     }
 }
 
+TEST(SettingsFile, QuotedMaskWithBlanksSurvivesASave)
+{
+    TestFolder dir;
+    const QString file = dir.write("Kalvo.ini", "[Options]\r\nMp3InfoLabelMask=\" %-a %t\"\r\n");
+    Options o = ReadConfiguration(file);
+    ASSERT_EQ(o.Mp3InfoLabelMask, " %-a %t");
+    Write(file, o);
+    EXPECT_EQ(ReadConfiguration(file).Mp3InfoLabelMask, " %-a %t");
+    Options front;
+    ReadFrontEnd(file, false, front);
+    EXPECT_EQ(front.Mp3InfoLabelMask, " %-a %t");
+}
+
 TEST(SettingsFile, SkinModeReadsOnlyTheSkin)
 {
     TestFolder dir;
