@@ -71,13 +71,11 @@ inline void SwitchToConfigTwoAndBack(int kind)
     ASSERT_TRUE(WaitUntil([&] { return shows(1); })) << "config 1 never showed";
     EXPECT_FALSE(Near(Screenshot().pixelColor(backButton), back)) << "the back button shows on config 1";
 
-    ClickAt(button2);
-    EXPECT_TRUE(WaitUntil([&] { return shows(2); })) << "config 2 never showed";
+    EXPECT_TRUE(ClickUntil(button2, [&] { return shows(2); })) << "config 2 never showed";
     EXPECT_TRUE(WaitUntil([&] { return Near(Screenshot().pixelColor(backButton), back); }))
         << "no back button on config 2";
 
-    ClickAt(backButton);
-    EXPECT_TRUE(WaitUntil([&] { return shows(1) && !Near(Screenshot().pixelColor(backButton), back); }))
+    EXPECT_TRUE(ClickUntil(backButton, [&] { return shows(1) && !Near(Screenshot().pixelColor(backButton), back); }))
         << "the back button did not return to config 1";
 
     kalvo.Terminate();

@@ -340,8 +340,8 @@ TEST_F(SkinLoadingTest, BoundsNearTheIntegerLimitsAreHeldToWidgetCoordinates)
 {
     const int max = std::numeric_limits<int>::max();
     const int min = std::numeric_limits<int>::min();
-    Skin({ { "MainWindow", { { "NumberOfImages", "2" } } }, { "Image01", BoundsKeys(max, max, max, max) },
-        { "Label01", BoundsKeys(min, min, min, min) }, { "Image02", BoundsKeys(max - 5, 10, 20, 30) } });
+    Skin({ { "MainWindow", { { "NumberOfImages", "2" } } }, { "Image01", Bounds(max, max, max, max) },
+        { "Label01", Bounds(min, min, min, min) }, { "Image02", Bounds(max - 5, 10, 20, 30) } });
     touch::TForm1& form = Start({ "SKINMODE" });
     const int held = QWIDGETSIZE_MAX;
     EXPECT_EQ(form.GameImage[1]->pos(), QPoint(held, held));
