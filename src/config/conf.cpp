@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSlider>
 #include <QStyle>
 #include <QTabWidget>
@@ -89,10 +90,18 @@ void TForm1::BuildWindow()
 
     StayOnTopCheckBox = Check("StayOnTopCheckBox", "Always on top");
     BitBtn1 = Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), "Save settings"), "BitBtn1",
-        "Write the settings to Kalvo.ini and the skin's limits to its skin.ini");
+        "Write the settings to Kalvo.ini and the skin's limits to its skin.ini (Ctrl+S)");
     BitBtn8 = Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "Close"), "BitBtn8");
     connect(StayOnTopCheckBox, &QCheckBox::clicked, this, &TForm1::StayOnTopCheckBoxClick);
     connect(BitBtn8, &QPushButton::clicked, this, &QWidget::close);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    // The desktop's usual key for saving. It takes the focus to the button first, as a click does,
+    // so that a number typed out of its range is clamped before it is saved.
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, [this] {
+        BitBtn1->setFocus(Qt::ShortcutFocusReason);
+        BitBtn1->click();
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(StayOnTopCheckBox);

@@ -267,6 +267,12 @@ public:
     // Every [Options] key from its control.
     SettingsFile::Options OptionsFromControls() const;
     void TransitionSpeedSpinEditChange();
+    // "Save settings": [Options], the skin's limits and counts, folders and config pictures for new
+    // configs, the configs list; an error is shown and ends the save, the button and the cursor
+    // come back in every case.
+    void BitBtn1Click();
+    // The save's steps; throws on the first refused write.
+    void SaveSettings();
 
     // --- Page "Keyboard" (confKeys.cpp) ---
     std::vector<TKeyEdit*> KeyEdits; // Edit1 .. Edit13 at index 0 .. 12
@@ -305,6 +311,8 @@ public:
     void BuildMousePage();
 
     // --- Page "Skin / Display" (confSkin.cpp) ---
+    // SkinsComboBox's text is also set from code (start-up), which must run no change handler:
+    // user changes arrive as QComboBox::textActivated and QLineEdit::textEdited.
     QComboBox* SkinsComboBox = nullptr;
     platform::TImage* PreviewImage = nullptr;
     platform::TSpinEdit *MaxImagesSpinEdit = nullptr, *MaxConfigsSpinEdit = nullptr;

@@ -8,16 +8,24 @@
 #include "platform/Colors.h"
 #include "platform/DigitEdit.h"
 #include "platform/FileEdits.h"
+#include "platform/Files.h"
 #include "platform/Panel.h"
 #include "platform/PicShow.h"
 #include "platform/RadioGroup.h"
+#include "platform/IniFile.h"
 #include "shared/HPanel.h"
+#include "shared/HowUtilsPaths.h"
+#include "shared/SkinFile.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -499,6 +507,98 @@ void TForm1::TransitionSpeedSpinEditChange()
 {
     PicShow1->SetStep(TransitionSpeedSpinEdit->Value());
     PicShow2->SetStep(TransitionSpeedSpinEdit->Value());
+}
+
+namespace {
+
+// The hourglass and a disabled button while a save runs; both come back however it ends.
+class BusySave {
+public:
+    explicit BusySave(QWidget* button)
+        : button_(button)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        button_->setEnabled(false);
+    }
+    ~BusySave()
+    {
+        button_->setEnabled(true);
+        QApplication::restoreOverrideCursor();
+    }
+    BusySave(const BusySave&) = delete;
+    BusySave& operator=(const BusySave&) = delete;
+
+private:
+    QWidget* button_;
+};
+
+// Copies a config-button template to folder + number + the template's extension, never over a file
+// that is there; a missing template copies nothing.
+void CopyTemplate(const QString& templateFile, const QString& folder, int number)
+{
+    if (templateFile.isEmpty())
+        return;
+    const QString suffix = QFileInfo(templateFile).fileName().mid(1); // "1.png" -> ".png"
+    QFile::copy(templateFile, folder + QString::number(number) + suffix);
+}
+
+// The first file matching "1.*" in folder, or an empty text.
+QString FindTemplate(const QString& folder)
+{
+    const QString match = HowUtils::FindFirstMatch(folder, QStringLiteral("1.*"));
+    return match == HowUtils::AddBackslash(folder) ? QString() : match;
+}
+
+} // namespace
+
+void TForm1::BitBtn1Click()
+{
+    BusySave busy(BitBtn1);
+    Guarded([this] { SaveSettings(); });
+}
+
+void TForm1::SaveSettings()
+{
+    const QString skin = SkinsComboBox->currentText();
+    const int imageLimit = MaxImagesSpinEdit->Value();
+    const int configLimit = MaxConfigsSpinEdit->Value();
+
+    SettingsFile::Write(SettingsFile::FileName(ProgramFolder), OptionsFromControls());
+
+    // A text that names no folder below "Skins" is never written to: it fails as a missing folder.
+    if (!SkinFile::IsSkinName(skin)) {
+        throw platform::EIniFileException(
+            "Unable to write to " + ProgramFolder + QStringLiteral("Skins/") + skin + QStringLiteral("/skin.ini"));
+    }
+    SkinFile::SaveLimits(ProgramFolder, skin, imageLimit, configLimit);
+
+    if (configLimit > ConfigCount) {
+        const QString skinFolder = SkinFile::SkinFolder(ProgramFolder, skin) + u'/';
+        const QString active = platform::Files::ResolvePath(skinFolder + QStringLiteral("ConfigImages/active")) + u'/';
+        const QString inactive
+            = platform::Files::ResolvePath(skinFolder + QStringLiteral("ConfigImages/inactive")) + u'/';
+        const QString activeTemplate = FindTemplate(active);
+        const QString inactiveTemplate = FindTemplate(inactive);
+        const QString pages = platform::Files::ResolvePath(skinFolder + QStringLiteral("PageImages")) + u'/';
+        for (int n = ConfigCount + 1; n <= configLimit; ++n) {
+            // One folder level each: a missing parent is not made, and nothing is reported.
+            const QString config = platform::Files::ResolvePath(SettingsFile::ConfigFolder(ProgramFolder, n));
+            if (!QFileInfo(config).isDir())
+                QDir().mkdir(config);
+            const QString page = platform::Files::ResolvePath(pages + SettingsFile::ConfigName(n));
+            if (!QFileInfo(page).isDir())
+                QDir().mkdir(page);
+            CopyTemplate(activeTemplate, active, n);
+            CopyTemplate(inactiveTemplate, inactive, n);
+        }
+    }
+
+    if (configLimit != ConfigCount) {
+        ConfigCount = configLimit;
+        FillConfigLists(ConfigCount);
+        ListBox2->setCurrentRow(0);
+        SelectConfig();
+    }
 }
 
 } // namespace conf

@@ -40,7 +40,7 @@ Program::Program(platform::TApplication& app, const QString& programFolder, cons
     Form1 = std::make_unique<touch::TForm1>(programFolder, arguments, services, Form5.get());
     if (Form1->EndProgram)
         return;
-    Form2 = std::make_unique<Properties::TForm2>();
+    Form2 = std::make_unique<Properties::TForm2>(*Form1);
     Form3 = std::make_unique<PinCode::TForm3>(*Form1);
     Form4 = std::make_unique<ShutD::TForm4>(*Form1);
     AttractModeForm = std::make_unique<AttractMode::TAttractModeForm>();

@@ -6,6 +6,7 @@
 #include "platform/Audio.h"
 #include "platform/Desktop.h"
 #include "platform/Display.h"
+#include "platform/PickDialogs.h"
 #include "platform/Power.h"
 #include "platform/SongTags.h"
 #include "platform/TerminationSignals.h"
@@ -18,8 +19,10 @@ int main(int argc, char** argv)
     platform::SdlAudio audio;
     platform::TagLibSongTags tags;
     platform::LogindPower power;
+    platform::QtPickDialogs pickers;
     frontend::Services services;
     services.dialogs = &app.dialogs();
+    services.pickers = &pickers;
     services.audio = &audio;
     services.tags = &tags;
     services.power = &power;

@@ -4,6 +4,7 @@
 #include "AuxPrograms.h"
 #include "BackGr.h"
 #include "PinCode.h"
+#include "Properties.h"
 #include "ShutD.h"
 
 #include "platform/Application.h"
@@ -15,6 +16,8 @@
 #include "platform/Label.h"
 #include "platform/Panel.h"
 #include "platform/Picture.h"
+#include "platform/PictureLoader.h"
+#include "platform/SpinEdit.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowAnimation.h"
@@ -24,7 +27,9 @@
 #include "shared/HowUtilsPaths.h"
 #include "shared/HowUtilsProcess.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QFile>
@@ -110,6 +115,7 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     , services_(services)
     , cover_(cover)
 {
+    Pictures = std::make_unique<platform::PictureLoader>();
     setObjectName("Form1");
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle("Wendrix");
@@ -356,6 +362,8 @@ void TForm1::FormShow()
 {
     if (SkinMode)
         return;
+    // The first page decodes on the workers while the opening animation runs.
+    DecodePagesAhead(true);
     platform::AnimateWindow(this, 500, platform::AW_ACTIVATE | platform::AW_CENTER);
     LoadImages();
 }
@@ -378,6 +386,9 @@ void TForm1::FormActivate()
         if (Options.AttractModeEnable)
             AttractModeTimer->SetEnabled(true);
     } else if (skinEditor_) {
+        skinEditor_->EnableFadeCheckBox->setChecked(Animation.Enable);
+        skinEditor_->ConfigAnimationDelaySpinEdit->SetValue(Animation.Delay);
+        skinEditor_->ConfigAnimationKindComboBox->setCurrentIndex(Animation.Kind);
         skinEditor_->show();
     }
 }

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace platform {
 class TImage;
@@ -40,6 +42,10 @@ namespace ShutD {
 class TForm4;
 }
 
+namespace Properties {
+class TForm2;
+}
+
 // Skin loading and slot controls (touchSkin.cpp): the slot media and the layout file.
 namespace platform {
 class FilterGraph;
@@ -50,6 +56,13 @@ class VideoWindow;
 } // namespace platform
 namespace HPanel {
 class THPanel;
+}
+namespace platform {
+class PictureLoader;
+struct PictureRequest;
+} // namespace platform
+namespace GameFile {
+struct PageEntry;
 }
 
 namespace touch {
@@ -64,6 +77,12 @@ bool IsSkinModeArgument(const QStringList& arguments);
 
 // Pages needed for games at slots per page: rounded up, at least 1.
 int PageCountFor(int gameCount, int slotsPerPage);
+
+// The nearest integer, an exact half going to the even neighbour (the rounding of every layout
+// scaling), held within what a widget coordinate can take.
+int RoundHalfEven(double value);
+// A font size scaled by ratio: rounded as above, never below 1 point.
+int ScaleFontPoints(int points, double ratio);
 
 // Config switching (touchConfigs.cpp): the window animation kinds of [ConfigAnimation] Kind, in
 // kind order 0..9, with the names the skin editor lists and the window-animation flags that hide
@@ -110,6 +129,8 @@ public:
     void LoadSkin(const QString& fileName);
     // Scales every control and the four fonts from the skin's size to the screen's.
     void ResizeForm();
+    // Scales the bounds of every control the window owns (not the selector's markers).
+    void ScaleControls(double xRatio, double yRatio);
     // The seven font keys of section into panel's font; the panel's caption shows the font name.
     void ReadFontFromIni(const QString& section, platform::TPanel& panel, const platform::IniFile& ini);
     // The controls the window owns and lays out, in the order they were made.
@@ -166,6 +187,19 @@ public:
     void SetSlotGameIndex(int n, int index);
     // With keyboard navigation, the selection frame goes back to slot 1 after a page change.
     void MoveFrameToFirstSlot();
+    // Decodes the game pictures of pages: those of the page being filled at once, the next and
+    // previous pages' ahead, on worker threads.
+    std::unique_ptr<platform::PictureLoader> Pictures;
+    // Starts decoding the pictures of the next and previous pages (and of the current one when
+    // asked: the first page during the opening animation) in the background.
+    void DecodePagesAhead(bool currentPage);
+    // The size slot n's picture is shown at once a fill has put the selection frame on
+    // keyboardSlot.
+    QSize SlotPictureSize(int n, int keyboardSlot) const;
+    // The picture requests of a page's slots (entries indexed by slot, entry 0 unused); requestOf
+    // gets the request index of each slot, -1 for a video or movie.
+    std::vector<platform::PictureRequest> PagePictures(
+        const std::vector<GameFile::PageEntry>& entries, int keyboardSlot, std::vector<int>& requestOf) const;
     // Per slot (entry 0 unused): the slot's item on the current page is a video.
     std::vector<bool> SlotHasVideo;
     // Set by the launch road while a game starts; every touch is then ignored and pages are
@@ -251,6 +285,22 @@ public:
     void SwitchConfig(int config);
     // --- end of config switching -------------------------------------------------------------
 
+    // --- Skin mode (touchSkinMode.cpp) ------------------------------------------------------
+    // The control touched last in skin mode: the editor's Copy, Paste and Center act on it.
+    QPointer<QWidget> TouchedControl;
+    // The editor's position field clicked last: every selection puts the focus there.
+    QPointer<QWidget> LastPositionEdit;
+    // A touch in skin mode: the control's name and bounds go into the skin editor and the
+    // selector takes the control for moving and sizing.
+    void SelectForEditing(QObject* Control);
+    // The control of this window with that name, found without regard to case; the selector's
+    // markers are none of them. nullptr when there is none.
+    QWidget* FindControl(const QString& name) const;
+    // Slot n as skin mode shows it: a white frame with its number, its label reading "Label" + n.
+    void ShowSlotNumber(int n);
+    Properties::TForm2* SkinEditor() const { return skinEditor_; }
+    // --- end of skin mode --------------------------------------------------------------------
+
     QString SkinFolder() const;
     QString PageFolder() const;
 
@@ -311,7 +361,7 @@ public:
 
     const frontend::Services& services() const { return services_; }
     // The skin editor: shown at the first activation in skin mode, closed otherwise.
-    void SetSkinEditor(QWidget* editor) { skinEditor_ = editor; }
+    void SetSkinEditor(Properties::TForm2* editor) { skinEditor_ = editor; }
     BackGr::TForm5* Cover() const { return cover_; }
     // The PIN pad and the shutdown menu of the power-off road (set once all windows exist).
     void SetPowerWindows(PinCode::TForm3* pinPad, ShutD::TForm4* menu);
@@ -340,7 +390,7 @@ private:
 
     frontend::Services services_;
     BackGr::TForm5* cover_;
-    QWidget* skinEditor_ = nullptr;
+    Properties::TForm2* skinEditor_ = nullptr;
     bool closed_ = false;
     bool cursorHidden_ = false;
 };

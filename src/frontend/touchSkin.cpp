@@ -24,6 +24,21 @@
 #include <cmath>
 
 namespace touch {
+
+int RoundHalfEven(double value)
+{
+    // Hidden controls are scaled again at every load and must not overflow.
+    const double limit = QWIDGETSIZE_MAX;
+    value = std::clamp(value, -limit, limit);
+    const double floor = std::floor(value);
+    const double fraction = value - floor;
+    if (fraction > 0.5)
+        return static_cast<int>(floor) + 1;
+    if (fraction < 0.5)
+        return static_cast<int>(floor);
+    return std::fmod(floor, 2.0) == 0 ? static_cast<int>(floor) : static_cast<int>(floor) + 1;
+}
+
 namespace {
 
 // Config numbers and slots per page run from 1 to 99; a limit beyond that in a hand-edited file
@@ -36,21 +51,6 @@ const QString kPictureSizeHint = QStringLiteral("Double-click to set size to siz
 template <typename T> int TableCount(const std::vector<T>& table)
 {
     return std::max(0, static_cast<int>(table.size()) - 1);
-}
-
-// Rounds to the nearest integer, an exact half to the even neighbour, held within what a widget
-// coordinate can take (hidden controls are scaled again at every load and must not overflow).
-int RoundHalfEven(double value)
-{
-    const double limit = QWIDGETSIZE_MAX;
-    value = std::clamp(value, -limit, limit);
-    const double floor = std::floor(value);
-    const double fraction = value - floor;
-    if (fraction > 0.5)
-        return static_cast<int>(floor) + 1;
-    if (fraction < 0.5)
-        return static_cast<int>(floor);
-    return std::fmod(floor, 2.0) == 0 ? static_cast<int>(floor) : static_cast<int>(floor) + 1;
 }
 
 void SetBounds(QWidget& control, const SkinFile::Bounds& bounds)
@@ -467,6 +467,17 @@ void TForm1::ApplyFormFont()
     setPalette(p);
 }
 
+int ScaleFontPoints(int points, double ratio) { return std::max(1, RoundHalfEven(points * ratio)); }
+
+void TForm1::ScaleControls(double xRatio, double yRatio)
+{
+    for (QWidget* control : OwnedControls()) {
+        const QRect g = control->geometry();
+        control->setGeometry(RoundHalfEven(g.x() * xRatio), RoundHalfEven(g.y() * yRatio),
+            std::max(0, RoundHalfEven(g.width() * xRatio)), std::max(0, RoundHalfEven(g.height() * yRatio)));
+    }
+}
+
 void TForm1::ResizeForm()
 {
     // A layout of no size has no ratio to the screen: it is left as it is.
@@ -478,24 +489,14 @@ void TForm1::ResizeForm()
     const double xRatio = static_cast<double>(screen.width()) / SkinWidth;
     const double yRatio = static_cast<double>(screen.height()) / SkinHeight;
 
-    const std::array<platform::TPanel*, 4> panels = { FontPanel1, FontPanel2, FontPanel3, FontPanel4 };
-    std::array<int, 4> sizes {};
-    for (std::size_t i = 0; i < panels.size(); ++i)
-        sizes[i] = RoundHalfEven(
-            static_cast<double>(platform::FontPoints(panels[i]->font())) * screen.height() / SkinHeight);
-    for (std::size_t i = 0; i < panels.size(); ++i) {
-        QFont font = panels[i]->font();
-        platform::SetFontPoints(font, sizes[i]);
-        panels[i]->setFont(font);
+    for (platform::TPanel* panel : { FontPanel1, FontPanel2, FontPanel3, FontPanel4 }) {
+        QFont font = panel->font();
+        platform::SetFontPoints(font, ScaleFontPoints(platform::FontPoints(font), yRatio));
+        panel->setFont(font);
     }
 
     resize(screen);
-
-    for (QWidget* control : OwnedControls()) {
-        const QRect g = control->geometry();
-        control->setGeometry(RoundHalfEven(g.x() * xRatio), RoundHalfEven(g.y() * yRatio),
-            std::max(0, RoundHalfEven(g.width() * xRatio)), std::max(0, RoundHalfEven(g.height() * yRatio)));
-    }
+    ScaleControls(xRatio, yRatio);
 
     ApplyFormFont();
     for (int n = 1; n <= std::min(NumberOfConfigs, TableCount(ConfigLabel)); ++n) {
@@ -513,15 +514,12 @@ void TForm1::ResizeForm()
 
 void TForm1::GameImage1Click(QObject* Sender)
 {
-    // SKIN MODE: a touch on a slot's frame selects it for the skin editor.
-    if (SkinMode)
+    if (SkinMode) {
+        SelectForEditing(Sender);
         return;
+    }
     // A touch on the frame (or on a slot whose media could not be shown) is a touch on the slot.
     GImage1Click(Sender);
 }
-
-void TForm1::GameLabel1Click(QObject*) { }
-
-void TForm1::BackwardImageDblClick(QObject*) { }
 
 } // namespace touch

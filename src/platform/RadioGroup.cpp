@@ -2,8 +2,8 @@
 #include "RadioGroup.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace platform {
 
@@ -11,21 +11,29 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidg
     : QGroupBox(caption, parent)
     , group_(new QButtonGroup(this))
 {
-    new QVBoxLayout(this);
-    connect(group_, &QButtonGroup::idClicked, this, &TRadioGroup::Click);
+    new QGridLayout(this);
+    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (!checked || id == itemIndex_)
+            return;
+        itemIndex_ = id;
+        emit Click();
+    });
     SetItems(items);
 }
 
-void TRadioGroup::SetItems(const QStringList& items)
+void TRadioGroup::SetItems(const QStringList& items, int columns)
 {
+    SetItemIndex(-1);
     for (QAbstractButton* button : group_->buttons()) {
         group_->removeButton(button);
         delete button;
     }
+    auto* grid = static_cast<QGridLayout*>(layout());
+    columns = std::max(1, columns);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items.at(i), this);
         group_->addButton(button, i);
-        layout()->addWidget(button);
+        grid->addWidget(button, i / columns, i % columns);
     }
 }
 
@@ -36,18 +44,18 @@ QRadioButton* TRadioGroup::Button(int index) const
     return qobject_cast<QRadioButton*>(group_->button(index));
 }
 
-int TRadioGroup::ItemIndex() const { return group_->checkedId(); }
-
 void TRadioGroup::SetItemIndex(int index)
 {
     if (QAbstractButton* button = group_->button(index)) {
-        button->setChecked(true);
+        button->setChecked(true); // reports the change
         return;
     }
+    // An exclusive group never lets its last button go on its own.
     group_->setExclusive(false);
     for (QAbstractButton* button : group_->buttons())
         button->setChecked(false);
     group_->setExclusive(true);
+    itemIndex_ = -1;
 }
 
 } // namespace platform

@@ -32,9 +32,9 @@ inline void SwitchToConfigTwoAndBack(int kind)
         { { "MainWindow",
               { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "2" },
                   { "NumberOfConfigs", "2" } } },
-            { "Image01", Bounds(100, 100, 200, 150) }, { "Image02", Bounds(100, 400, 200, 150) },
-            { "ConfigImage01", Bounds(600, 400, 80, 80) }, { "ConfigImage02", Bounds(600, 550, 80, 80) },
-            { "ConfigBackwardImage", Bounds(600, 100, 80, 80) },
+            { "Image01", BoundsKeys(100, 100, 200, 150) }, { "Image02", BoundsKeys(100, 400, 200, 150) },
+            { "ConfigImage01", BoundsKeys(600, 400, 80, 80) }, { "ConfigImage02", BoundsKeys(600, 550, 80, 80) },
+            { "ConfigBackwardImage", BoundsKeys(600, 100, 80, 80) },
             { "ConfigAnimation",
                 { { "Enable", "1" }, { "Delay", "150" }, { "Kind", QString::number(kind) } } } });
     const QColor background1(0, 0, 0), background2(120, 40, 160);

@@ -24,7 +24,7 @@ inline void MakeFolder(const ProgramFolderFixture& folder, const KeyValues& opti
         folder.WriteSettings(options);
     folder.WriteIni("Skins/Default/skin.ini",
         { { "MainWindow", { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "1" } } },
-            { "Image01", Bounds(kSlot.top(), kSlot.left(), kSlot.width(), kSlot.height()) } });
+            { "Image01", BoundsKeys(kSlot.top(), kSlot.left(), kSlot.width(), kSlot.height()) } });
     folder.WritePicture("Skins/Default/Background.png", kBackground, QSize(64, 48));
     folder.WritePicture("Skins/Default/Dummy.png", kSlotPicture, QSize(64, 48));
     folder.MakeConfigs(1);

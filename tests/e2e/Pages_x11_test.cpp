@@ -28,9 +28,9 @@ TEST(PagesE2E, ForwardButtonShowsThePicturesOfPageTwo)
             { "EnableTransitions", "1" }, { "TransitionSpeed", "25" }, { "ClickAnimationDelay", "0" } });
     folder.WriteIni("Skins/Default/skin.ini",
         { { "MainWindow", { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "2" } } },
-            { "Image01", Bounds(100, 100, 200, 150) }, { "Image02", Bounds(100, 400, 200, 150) },
-            { "ForwardImage", Bounds(600, 800, 100, 100) },
-            { "BackwardImage", Bounds(600, 100, 100, 100) } });
+            { "Image01", BoundsKeys(100, 100, 200, 150) }, { "Image02", BoundsKeys(100, 400, 200, 150) },
+            { "ForwardImage", BoundsKeys(600, 800, 100, 100) },
+            { "BackwardImage", BoundsKeys(600, 100, 100, 100) } });
     folder.WritePicture("Skins/Default/Background.png", Qt::black, QSize(32, 24));
     folder.WritePicture("Skins/Default/Forward.png", QColor(200, 200, 200), QSize(32, 32));
     folder.WritePicture("Skins/Default/Backward.png", QColor(100, 100, 100), QSize(32, 32));

@@ -194,7 +194,7 @@ TEST_F(ConfigsTest, LeavingAConfigWithItsOwnLayoutRereadsTheCommonLayoutOnce)
 {
     folder.WriteIni("Skins/Default/PageImages/Config02/skin.ini",
         { { "MainWindow", { { "NumberOfImages", "1" }, { "NumberOfConfigs", "10" } } },
-            { "Image01", Bounds(40, 50, 300, 200) } });
+            { "Image01", BoundsKeys(40, 50, 300, 200) } });
     folder.WritePicture("pics/one.png", Qt::blue);
     folder.WriteGame(1, "Second", { { "DisplayName", "Second" }, { "Image", folder.path("pics/one.png") } });
     touch::TForm1& form = Start();

@@ -22,8 +22,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <climits>
 #include <gtest/gtest.h>
-#include <limits>
 
 using namespace testsupport;
 
@@ -170,9 +170,11 @@ TEST_F(SkinLoadingTest, HugeBoundsAreHeldToTheScreen)
         Settings({ { "AutoResize", autoResize ? "1" : "0" }, { "EnableTransitions", "0" } });
         Skin({ { "MainWindow",
                    { { "Width", "2000000000" }, { "Height", "2000000000" }, { "NumberOfImages", "2" } } },
-            { "Image01", Bounds(0, 0, 20000, 15000) },
-            { "Image02", Bounds(-2000000000, 2000000000, 2000000000, 2000000000) },
-            { "PageLabel", Bounds(0, 0, 2000000000, 40) } });
+            { "Image01", BoundsKeys(0, 0, 20000, 15000) },
+            { "Image02", BoundsKeys(-2000000000, 2000000000, 2000000000, 2000000000) },
+            { "PageLabel", BoundsKeys(0, 0, 2000000000, 40) },
+            { "Label01", BoundsKeys(INT_MIN, INT_MIN, INT_MIN, INT_MIN) },
+            { "Label02", BoundsKeys(INT_MAX, INT_MAX, INT_MAX, INT_MAX) } });
         folder.WritePicture("Skins/Default/Background.png", Qt::blue);
         folder.WritePictureGame(1, 1, Qt::red);
         touch::TForm1& form = Start();
@@ -195,7 +197,7 @@ TEST_F(SkinLoadingTest, HugeBoundsAreHeldToTheScreen)
 TEST_F(SkinLoadingTest, EmptyButtonsAndDisabledSlotPicturesStillTakeTouches)
 {
     Settings();
-    Skin({ { "MainWindow", { { "NumberOfImages", "2" } } }, { "Image01", Bounds(10, 10, 80, 60) } });
+    Skin({ { "MainWindow", { { "NumberOfImages", "2" } } }, { "Image01", BoundsKeys(10, 10, 80, 60) } });
     touch::TForm1& form = Start();
     form.show();
     ASSERT_TRUE(form.ForwardImage->Picture().Empty());
@@ -297,8 +299,8 @@ TEST_F(SkinLoadingTest, LayoutPlacesSlotsLabelsAndButtons)
         { "PageLabel",
             { { "Alignment", "7" }, { "Top", "5" }, { "Left", "6" }, { "Width", "70" },
                 { "Height", "20" } } },
-        { "Image01", Bounds(10, 20, 200, 150) }, { "Label02", Bounds(300, 310, 120, 30) },
-        { "ConfigBackwardImage", Bounds(1, 2, 3, 4) },
+        { "Image01", BoundsKeys(10, 20, 200, 150) }, { "Label02", BoundsKeys(300, 310, 120, 30) },
+        { "ConfigBackwardImage", BoundsKeys(1, 2, 3, 4) },
         { "DisplayFont",
             { { "Font Name", "DejaVu Sans" }, { "Font Size", "20" }, { "Font Color", "255" } } } });
     touch::TForm1& form = Start({ "SKINMODE" });
@@ -336,19 +338,6 @@ TEST_F(SkinLoadingTest, LayoutPlacesSlotsLabelsAndButtons)
     EXPECT_EQ(run.PageLastIndex, 2);
 }
 
-TEST_F(SkinLoadingTest, BoundsNearTheIntegerLimitsAreHeldToWidgetCoordinates)
-{
-    const int max = std::numeric_limits<int>::max();
-    const int min = std::numeric_limits<int>::min();
-    Skin({ { "MainWindow", { { "NumberOfImages", "2" } } }, { "Image01", Bounds(max, max, max, max) },
-        { "Label01", Bounds(min, min, min, min) }, { "Image02", Bounds(max - 5, 10, 20, 30) } });
-    touch::TForm1& form = Start({ "SKINMODE" });
-    const int held = QWIDGETSIZE_MAX;
-    EXPECT_EQ(form.GameImage[1]->pos(), QPoint(held, held));
-    EXPECT_EQ(form.GameLabel[1]->geometry(), QRect(-held, -held, 0, 0));
-    EXPECT_EQ(form.GameImage[2]->geometry(), QRect(10, held, 20, 30));
-}
-
 TEST_F(SkinLoadingTest, HideLabelsOnlyOutsideSkinMode)
 {
     Skin({ { "MainWindow", { { "NumberOfImages", "3" } } } });
@@ -376,7 +365,7 @@ TEST_F(SkinLoadingTest, ConfigButtonsOnlyForMoreThanOneConfig)
     ASSERT_TRUE(magenta.save(folder.path("Skins/Default/3.bmp"), "BMP"));
     for (int configs : { 0, 1, 3 }) {
         Skin({ { "MainWindow", { { "NumberOfConfigs", QString::number(configs) } } },
-            { "ConfigImage02", Bounds(40, 50, 60, 70) }, { "ConfigLabels", { { "Alignment", "0" } } } });
+            { "ConfigImage02", BoundsKeys(40, 50, 60, 70) }, { "ConfigLabels", { { "Alignment", "0" } } } });
         touch::TForm1& form = Start();
         for (int n = 1; n <= 10; ++n) {
             const bool shown = configs > 1 && n <= configs;
@@ -404,7 +393,7 @@ TEST_F(SkinLoadingTest, PerConfigLayoutAfterTheCommonOneAndCountsHeldToTheLimits
         EXPECT_TRUE(Shown(form.GameImage[n])) << n;
 
     const QString page = folder.WriteIni("Skins/Default/PageImages/Config02/skin.ini",
-        { { "MainWindow", { { "NumberOfImages", "6" } } }, { "Image03", Bounds(1, 2, 3, 4) } });
+        { { "MainWindow", { { "NumberOfImages", "6" } } }, { "Image03", BoundsKeys(1, 2, 3, 4) } });
     const QRect kiosk = form.geometry();
     form.LoadSkin(page);
     EXPECT_EQ(form.geometry(), kiosk); // the started kiosk window keeps covering the screen
@@ -441,7 +430,7 @@ TEST_F(SkinLoadingTest, AutoResizeScalesBoundsAndFontsRoundingHalvesToEven)
     Settings({ { "AutoResize", "1" }, { "FrameThickness", "3" }, { "EnableKeyboardNavigation", "1" } });
     const auto skin = [&](int fontSize, int left) {
         Skin({ { "MainWindow", { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "1" } } },
-            { "Image01", Bounds(100, left, 200, 150) },
+            { "Image01", BoundsKeys(100, left, 200, 150) },
             { "DisplayFont", { { "Font Size", QString::number(fontSize) } } },
             { "ConfigDisplayFont", { { "Font Size", QString::number(fontSize) } } } });
     };
@@ -474,7 +463,7 @@ TEST_F(SkinLoadingTest, AutoResizeScalesBoundsAndFontsRoundingHalvesToEven)
     // A layout of no size is not scaled (and does not fail).
     display.size = { 1280, 1024 };
     Skin({ { "MainWindow", { { "Width", "0" }, { "Height", "768" }, { "NumberOfImages", "1" } } },
-        { "Image01", Bounds(100, 100, 200, 150) } });
+        { "Image01", BoundsKeys(100, 100, 200, 150) } });
     touch::TForm1& form = Start();
     EXPECT_EQ(form.GameImage[1]->geometry(), QRect(100, 100, 200, 150));
 }

@@ -9,6 +9,7 @@
 #include "platform/Audio.h"
 #include "platform/Desktop.h"
 #include "platform/Display.h"
+#include "platform/PickDialogs.h"
 #include "shared/HowUtilsProcess.h"
 
 #include <QSize>
@@ -109,12 +110,44 @@ public:
     void CloseProgram(const QString& name, HowUtils::ProcessId) override { calls << "CloseProgram " + name; }
 };
 
+// Font and colour dialogs that record each request and answer from a script: the next queued
+// choice, else cancel.
+class ScriptedPickers : public platform::PickDialogs {
+public:
+    struct FontChoice {
+        QFont font;
+        platform::TColor color;
+    };
+    QList<FontChoice> fontRequests, fontAnswers;
+    QList<platform::TColor> colorRequests, colorAnswers;
+
+    bool ChooseFont(QFont& font, platform::TColor& color, QWidget*) override
+    {
+        fontRequests << FontChoice{font, color};
+        if (fontAnswers.isEmpty())
+            return false;
+        const FontChoice answer = fontAnswers.takeFirst();
+        font = answer.font;
+        color = answer.color;
+        return true;
+    }
+    bool ChooseColor(platform::TColor& color, QWidget*) override
+    {
+        colorRequests << color;
+        if (colorAnswers.isEmpty())
+            return false;
+        color = colorAnswers.takeFirst();
+        return true;
+    }
+};
+
 // All the fakes together, as the front end's services.
 struct FrontEndFakes {
     ScriptedDialogs dialogs;
     FakeAudio audio;
     FakeDesktop desktop;
     FakeProcesses processes{desktop};
+    ScriptedPickers pickers;
 
     frontend::Services services()
     {
@@ -123,6 +156,7 @@ struct FrontEndFakes {
         s.audio = &audio;
         s.desktop = &desktop;
         s.processes = &processes;
+        s.pickers = &pickers;
         return s;
     }
 };

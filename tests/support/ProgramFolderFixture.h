@@ -13,6 +13,9 @@ namespace testsupport {
 
 using KeyValues = QList<QPair<QString, QString>>;
 
+// The four bound keys of a skin.ini section, in the file's order.
+KeyValues BoundsKeys(int top, int left, int width, int height);
+
 class ProgramFolderFixture : public TestFolder {
 public:
     // Kalvo.ini with these [Options] keys (and [ConfigDisplayName] keys when given).
@@ -31,13 +34,6 @@ public:
     // Copies the built program (Kalvo or Brimset) into the folder and returns its path.
     QString CopyProgram(const QString& name) const;
 };
-
-// The four bounds keys of a skin.ini section, in the order the file lists them.
-inline KeyValues Bounds(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
 
 // The build folder (KALVO_BINARY_DIR, set by ctest).
 QString BinaryDir();

@@ -26,6 +26,10 @@ void ClickAt(const QPoint& screenPos);
 // was still busy with the last one (a page or config change turns taps away until it is over).
 // False when it still fails after a few taps.
 bool ClickUntil(const QPoint& screenPos, const std::function<bool()>& condition);
+// Clicks the left button at a position inside a window (its own coordinates).
+void ClickInWindow(qulonglong window, const QPoint& pos);
+// Presses the left button at from, moves to to in a few steps and releases it there.
+void DragFromTo(const QPoint& from, const QPoint& to);
 // The whole screen as an image.
 QImage Screenshot();
 
