@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <string>
 
 namespace testsupport::kalvo {
 
@@ -49,6 +50,16 @@ inline qulonglong MainWindow()
     if (ids.contains(active) && WindowGeometry(active).size() == screen)
         return active;
     return 0;
+}
+
+// What a failed wait saw: the active launcher window and the two pixels MainWindowShown reads.
+inline std::string ScreenState()
+{
+    const QImage screen = Screenshot();
+    return QStringLiteral("active window %1, slot %2, background %3")
+        .arg(MainWindow())
+        .arg(screen.pixelColor(kSlot.center()).name(), screen.pixelColor(kSlot.topLeft() - QPoint(20, 20)).name())
+        .toStdString();
 }
 
 } // namespace testsupport::kalvo

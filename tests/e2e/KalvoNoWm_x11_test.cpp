@@ -25,7 +25,7 @@ TEST(KalvoWithoutWindowManager, CoversTheScreenAndEndsOnTermination)
             fullScreen = fullScreen || WindowGeometry(id) == screen;
         return fullScreen && kalvo::MainWindowShown();
     };
-    EXPECT_TRUE(WaitUntil(covered, 15000)) << kalvo.Output().toStdString();
+    EXPECT_TRUE(WaitUntil(covered, 15000)) << kalvo::ScreenState() << "\n" << kalvo.Output().toStdString();
     kalvo.Terminate();
     ASSERT_TRUE(kalvo.WaitForExit(15000));
     EXPECT_EQ(kalvo.ExitCode(), 0);

@@ -53,7 +53,7 @@ TEST(KalvoE2E, CoversTheScreenAndQuitsOnEscape)
     ASSERT_NE(WaitForWindow("Wendrix"), 0u) << kalvo.Output().toStdString();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     ASSERT_TRUE(WaitUntil([&] { return MainWindowShown() && WindowGeometry(MainWindow()).size() == screen; }))
-        << "the main window does not cover the screen";
+        << "the main window does not cover the screen: " << ScreenState();
     EXPECT_TRUE(WaitUntil([&] { return !dock.Shown(); })) << "the dock stays visible";
 
     SendKeys(MainWindow(), {"Escape"});
@@ -94,7 +94,8 @@ TEST(KalvoE2E, MissingSettingsAnsweredNoShowsTheLauncher)
     })) << kalvo.Output().toStdString();
     SendKeys(box, {"n"});
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    ASSERT_TRUE(WaitUntil([&] { return MainWindowShown() && WindowGeometry(MainWindow()).size() == screen; }));
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowShown() && WindowGeometry(MainWindow()).size() == screen; }))
+        << ScreenState();
     EXPECT_FALSE(QFile::exists(folder.path("Kalvo.ini")));
     SendKeys(MainWindow(), {"Escape"});
     ASSERT_TRUE(kalvo.WaitForExit(15000));
