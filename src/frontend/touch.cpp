@@ -16,6 +16,7 @@
 #include "platform/Label.h"
 #include "platform/Panel.h"
 #include "platform/Picture.h"
+#include "platform/PictureLoader.h"
 #include "platform/SpinEdit.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
@@ -114,6 +115,7 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     , services_(services)
     , cover_(cover)
 {
+    Pictures = std::make_unique<platform::PictureLoader>();
     setObjectName("Form1");
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle("Wendrix");
@@ -151,6 +153,7 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     AttractModeTimer->setObjectName("AttractModeTimer");
     connect(ScreenSaverTimer, &platform::TTimer::OnTimer, this, &TForm1::ScreenSaverTimerTimer);
     ConnectConfigButtons();
+    ConnectPowerOff();
 
     // As the designed forms do: an error escaping the creation handler is shown in the default
     // error dialog, the rest of the handler is left out, and the window is still made.
@@ -280,7 +283,7 @@ void TForm1::FormCreate(const QStringList& arguments)
 
 void TForm1::ApplyOptions()
 {
-    PoweroffTimer->SetInterval(platform::SecondsInterval(Options.PoweroffDelay));
+    PoweroffTimer->SetInterval(PoweroffInterval(Options.PoweroffDelay));
     if (Options.EnableScreensaverCheck) {
         ScreenSaverTimer->SetInterval(platform::SecondsInterval(Options.ScreenSaverCheck));
         ScreenSaverTimer->SetEnabled(true);
@@ -360,6 +363,8 @@ void TForm1::FormShow()
 {
     if (SkinMode)
         return;
+    // The first page decodes on the workers while the opening animation runs.
+    DecodePagesAhead(true);
     platform::AnimateWindow(this, 500, platform::AW_ACTIVATE | platform::AW_CENTER);
     LoadImages();
 }
@@ -403,16 +408,6 @@ void TForm1::QuitFrontEnd()
     cover_->ShutdownTimer->SetEnabled(true);
     cover_->Quitting = true;
     close();
-}
-
-void TForm1::keyPressEvent(QKeyEvent* event)
-{
-    // The Quit key acts at once, without hold delay, PIN pad or shutdown menu.
-    if (!SkinMode && platform::VirtualKeyOf(*event) == Options.QuitKey) {
-        QuitFrontEnd();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

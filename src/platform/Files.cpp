@@ -92,7 +92,31 @@ bool NameLess(const QString& a, const QString& b)
     return a.toUtf8() < b.toUtf8();
 }
 
-void SortNames(QStringList& names) { std::sort(names.begin(), names.end(), NameLess); }
+QString NameKey(const QString& name)
+{
+    // Simple case folding keeps the length of every character, in and outside the basic plane.
+    QString key(name.size(), Qt::Uninitialized);
+    const QChar* from = name.constData();
+    QChar* to = key.data();
+    const qsizetype size = name.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = from[i];
+        if (c.isHighSurrogate() && i + 1 < size && from[i + 1].isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, from[i + 1]));
+            to[i] = QChar::highSurrogate(folded);
+            to[i + 1] = QChar::lowSurrogate(folded);
+            ++i;
+        } else {
+            to[i] = QChar(QChar::toCaseFolded(c.unicode()));
+        }
+    }
+    return key;
+}
+
+void SortNames(QStringList& names)
+{
+    SortByName(names, [](const QString& name) -> const QString& { return name; });
+}
 
 bool MatchesMask(const QString& name, const QString& mask) { return MatchFolded(Fold(name), Fold(mask)); }
 

@@ -8,11 +8,41 @@
 #include <QStringList>
 #include <optional>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace platform::Files {
 
 // Case-insensitive order, ties by the names' bytes.
 bool NameLess(const QString& a, const QString& b);
 void SortNames(QStringList& names);
+
+// What NameLess compares before the bytes: each character of the name case-folded on its own.
+// Two names are in NameLess order when their keys are in plain (code unit) order, or equal and
+// their bytes are.
+QString NameKey(const QString& name);
+
+// Sorts items in the NameLess order of their names, folding each name once instead of at every
+// comparison (long game lists).
+template <typename Container, typename NameOf> void SortByName(Container& items, NameOf nameOf)
+{
+    std::vector<std::pair<QString, qsizetype>> keys;
+    keys.reserve(std::size_t(items.size()));
+    for (qsizetype i = 0; i < qsizetype(items.size()); ++i)
+        keys.emplace_back(NameKey(nameOf(items[i])), i);
+    std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        const int c = QString::compare(a.first, b.first, Qt::CaseSensitive);
+        if (c != 0)
+            return c < 0;
+        return nameOf(items[a.second]).toUtf8() < nameOf(items[b.second]).toUtf8();
+    });
+    Container sorted;
+    sorted.reserve(items.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(items[key.second]));
+    items = std::move(sorted);
+}
 
 // "*" any run, "?" one character, without regard to case; "Name.*" also matches "Name".
 bool MatchesMask(const QString& name, const QString& mask);
