@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "support/ConfigFakes.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/WidgetItems.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,14 +23,6 @@
 using namespace testsupport;
 
 namespace {
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 QStringList Files(const QString& folder)
 {
