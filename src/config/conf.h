@@ -227,6 +227,9 @@ public:
     void ChangeAllFlag(QCheckBox* box);
     void ChangeAll2Click();
     void ProgramNameEditAfterDialog();
+    // The games list's entry equal to name without regard to case made current, loaded and
+    // scrolled to the top; nothing without one.
+    void SelectGameNamed(const QString& name);
     // The config whose games the games list shows; empty before one is loaded.
     QString ShownConfigName() const;
 
@@ -249,6 +252,8 @@ public:
     static void PlayVideo(platform::FilterGraph& graph);
     // The shown game's Image in the display views (with "Display" chosen), errors swallowed.
     void ShowDisplayMedia(const QString& image);
+    // One of the three display views shown; the other two hidden and emptied.
+    void ShowDisplayView(QWidget* view);
 
     // --- Page "Autoinsert games" (confAdd.cpp) ---
     platform::TDirectoryEdit* RootDirectoryEdit = nullptr;
@@ -435,8 +440,8 @@ private:
     // The editor emptied: no game is shown, so leaving a field writes nothing.
     void ClearEditor();
     void ConnectGamesPage();
-    // The games list's entry equal to name without regard to case made current and loaded.
-    void SelectGameNamed(const QString& name);
+    // The open dialog with filter, for the shown game's media; empty when cancelled or with no game.
+    QString ChooseMediaFile(const char* filter);
 
     config::Services services_;
     QString editorGameFile_;  // the game file the editor shows

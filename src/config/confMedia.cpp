@@ -97,33 +97,38 @@ void TForm1::LoadVideo(platform::FilterGraph& graph, platform::VideoWindow&, con
 
 void TForm1::PlayVideo(platform::FilterGraph& graph) { graph.Play(); }
 
+void TForm1::ShowDisplayView(QWidget* view)
+{
+    if (view != GameImage1) {
+        GameImage1->hide();
+        GameImage1->Clear();
+    }
+    if (view != VideoWindow1) {
+        VideoWindow1->hide();
+        FilterGraph1->ClearGraph(); // a hidden video would play on unseen
+    }
+    if (view != ShockwaveFlashEx) {
+        ShockwaveFlashEx->hide();
+        ShockwaveFlashEx->SetMovie(QString());
+    }
+    view->show();
+}
+
 void TForm1::ShowDisplayMedia(const QString& image)
 {
     // Media that cannot be shown leave the views as far as they got.
     try {
         switch (GameFile::MediaKindOf(image, true)) {
         case GameFile::MediaKind::Video:
-            GameImage1->hide();
-            GameImage1->Clear();
-            ShockwaveFlashEx->hide();
-            ShockwaveFlashEx->SetMovie(QString());
+            ShowDisplayView(VideoWindow1);
             LoadVideo(*FilterGraph1, *VideoWindow1, image);
-            VideoWindow1->show();
             break;
         case GameFile::MediaKind::Flash:
-            GameImage1->hide();
-            GameImage1->Clear();
-            VideoWindow1->hide();
-            FilterGraph1->ClearGraph();
-            ShockwaveFlashEx->show();
+            ShowDisplayView(ShockwaveFlashEx);
             ShockwaveFlashEx->SetMovie(image);
             break;
         case GameFile::MediaKind::Picture:
-            VideoWindow1->hide();
-            FilterGraph1->ClearGraph();
-            ShockwaveFlashEx->hide();
-            ShockwaveFlashEx->SetMovie(QString());
-            GameImage1->show();
+            ShowDisplayView(GameImage1);
             GameImage1->LoadFromFile(image);
             break;
         }
@@ -143,18 +148,12 @@ void TForm1::AddImage(const QString& fileName)
     try {
         switch (GameFile::MediaKindOf(file)) {
         case GameFile::MediaKind::Video:
-            VideoWindow1->show();
-            GameImage1->hide();
-            ShockwaveFlashEx->hide();
-            ShockwaveFlashEx->SetMovie(QString());
+            ShowDisplayView(VideoWindow1);
             LoadVideo(*FilterGraph1, *VideoWindow1, file);
             PlayVideo(*FilterGraph1);
             break;
         case GameFile::MediaKind::Flash:
-            VideoWindow1->hide();
-            FilterGraph1->ClearGraph();
-            GameImage1->hide();
-            ShockwaveFlashEx->show();
+            ShowDisplayView(ShockwaveFlashEx);
             ShockwaveFlashEx->SetMovie(file);
             break;
         case GameFile::MediaKind::Picture:
@@ -170,11 +169,7 @@ void TForm1::AddImage(const QString& fileName)
                     && (extension == u".jpg" || extension == u".png" || extension == u".bmp"))
                     ResizeImageFile(value, value, WidthSpinEdit->Value(), HeightSpinEdit->Value());
             }
-            VideoWindow1->hide();
-            FilterGraph1->ClearGraph();
-            ShockwaveFlashEx->hide();
-            ShockwaveFlashEx->SetMovie(QString());
-            GameImage1->show();
+            ShowDisplayView(GameImage1);
             GameImage1->LoadFromFile(value);
             break;
         }
@@ -184,14 +179,19 @@ void TForm1::AddImage(const QString& fileName)
     }
 }
 
-void TForm1::GameImage1Click()
+QString TForm1::ChooseMediaFile(const char* filter)
 {
     if (editorGameFile_.isEmpty())
-        return;
+        return QString();
     platform::OpenFileRequest request;
-    request.filter = QLatin1String(kDisplayFilter);
+    request.filter = QLatin1String(filter);
     request.owner = this;
-    const QString chosen = services_.fileDialogs->OpenFileName(request);
+    return services_.fileDialogs->OpenFileName(request);
+}
+
+void TForm1::GameImage1Click()
+{
+    const QString chosen = ChooseMediaFile(kDisplayFilter);
     if (!chosen.isEmpty())
         AddImage(chosen);
 }
@@ -207,25 +207,17 @@ void TForm1::GameImage1MouseDown(QObject* sender, Qt::MouseButton button)
     Guarded([this] { GameFile::WriteImage(editorGameFile_, QString()); });
 }
 
-// The video stops too: a hidden video would play on unseen.
 void TForm1::VideoWindow1MouseDown(Qt::MouseButton button)
 {
     if (button != Qt::RightButton || editorGameFile_.isEmpty())
         return;
-    FilterGraph1->ClearGraph();
-    VideoWindow1->hide();
-    GameImage1->show();
+    ShowDisplayView(GameImage1);
     Guarded([this] { GameFile::WriteImage(editorGameFile_, QString()); });
 }
 
 void TForm1::LaunchImage1Click()
 {
-    if (editorGameFile_.isEmpty())
-        return;
-    platform::OpenFileRequest request;
-    request.filter = QLatin1String(kLaunchFilter);
-    request.owner = this;
-    const QString chosen = services_.fileDialogs->OpenFileName(request);
+    const QString chosen = ChooseMediaFile(kLaunchFilter);
     if (chosen.isEmpty())
         return;
     Guarded([&] {

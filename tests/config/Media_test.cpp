@@ -10,8 +10,7 @@
 #include "platform/SpinEdit.h"
 #include "platform/VideoWindow.h"
 #include "shared/GameFile.h"
-#include "support/ConfigFakes.h"
-#include "support/ProgramFolderFixture.h"
+#include "support/ConfWindowTest.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -27,30 +26,16 @@ using namespace testsupport;
 
 namespace {
 
-class ConfMedia : public ::testing::Test {
+class ConfMedia : public ConfWindowTest {
 protected:
-    ProgramFolderFixture folder;
-    ConfigFakes fakes;
     QString game;
 
     void SetUp() override
     {
-        folder.makeFolder("Skins/Default");
-        folder.write("ExecuteableExt.txt", "*.exe\r\n");
-        folder.write("ImageExt.txt", "*.png\r\n");
-        folder.write("ImageLocation.txt", "Attract\r\n");
-        folder.WritePicture("TestImage1.png", Qt::blue);
-        folder.WriteSettings({ { "EnableSound", "0" } });
-        folder.MakeConfigs(2);
+        ConfWindowTest::SetUp();
         game = folder.WriteGame(1, "Pac Man", { { "DisplayName", "Pac-Man" }, { "Image", "/old.png" } });
     }
 
-    std::unique_ptr<conf::TForm1> Start() { return std::make_unique<conf::TForm1>(folder.path(), fakes.services()); }
-
-    static QString Key(const QString& file, const char* key)
-    {
-        return platform::IniFile(file).ReadString("Game", QLatin1String(key), "<missing>");
-    }
     // A picture in the format its extension names, of one colour; a ".gif" is one pixel.
     QString Picture(const QString& relative, QSize size, const QColor& colour = Qt::red) const
     {
