@@ -188,16 +188,6 @@ void TForm1::CloseMouseProgramWindow()
     frontend::CloseAuxiliaryWindow(*services_.desktop, *services_.dialogs, frontend::kMouseWindowTitle);
 }
 
-void TForm1::PowerOffImageMouseDown()
-{
-    // POWER-OFF: the hold delay, the PIN pad and the shutdown menu belong here; until then the
-    // press runs the plain road of a power-off without guards.
-    if (SkinMode)
-        return;
-    StopMP3();
-    QuitFrontEnd();
-}
-
 void TForm1::LaunchFromSlot(QObject* sender)
 {
     FlushMouseMessages();
