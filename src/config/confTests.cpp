@@ -58,8 +58,7 @@ void TForm1::BitBtn3Click()
     const bool hidePre = HidePreProgramCheckBox->isChecked();
     const bool screenShots = ScreenShotCheckBox->isChecked();
     const int format = FormatRadioGroup->ItemIndex() == 0 ? 0 : 1;
-    const QString configFolder = SelectedConfigFolder();
-    const QString entry = CurrentGameEntry();
+    const QString gameFile = EditorGameFile();
 
     testRunBusy_ = true;
     const bool buttonWasEnabled = BitBtn3->isEnabled();
@@ -98,14 +97,11 @@ void TForm1::BitBtn3Click()
     if (screenShots) {
         Guarded([this] { CloseScreenShotWindow(); });
         const std::optional<QString> shot = GameFile::ExistingScreenshot(ProgramFolder, name, format);
-        const QString gameFile = configFolder.isEmpty() || entry.isEmpty()
-            ? QString()
-            : platform::Files::ResolvePath(configFolder + entry + QStringLiteral(".ini"));
-        // A game deleted while it ran is not written back into existence.
+        // A game deleted or renamed while it ran is not written back into existence.
         if (shot && !gameFile.isEmpty() && QFileInfo(gameFile).isFile()) {
             const bool written = Guarded([&] { GameFile::WriteImage(gameFile, *shot); });
             // The view shows the picture only while it still shows that game.
-            if (written && SelectedConfigFolder() == configFolder && CurrentGameEntry() == entry)
+            if (written && EditorGameFile() == gameFile)
                 Guarded([this, &shot] {
                     if (DisplayImageRadioButton->isChecked()) {
                         VideoWindow1->hide();
