@@ -5,12 +5,10 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/FileEdits.h"
-#include "platform/FlashMovie.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
 #include "platform/PicShow.h"
 #include "platform/RadioGroup.h"
-#include "platform/VideoWindow.h"
 #include "shared/AuxPrograms.h"
 #include "shared/GameFile.h"
 #include "shared/HowUtilsConfig.h"
@@ -103,12 +101,8 @@ void TForm1::BitBtn3Click()
             // The view shows the picture only while it still shows that game.
             if (written && EditorGameFile() == gameFile)
                 Guarded([this, &shot] {
-                    if (DisplayImageRadioButton->isChecked()) {
-                        VideoWindow1->hide();
-                        ShockwaveFlashEx->hide();
-                        ShockwaveFlashEx->SetMovie(QString());
-                        GameImage1->show();
-                    }
+                    if (DisplayImageRadioButton->isChecked())
+                        ShowDisplayView(GameImage1);
                     GameImage1->LoadFromFile(*shot);
                 });
         }
