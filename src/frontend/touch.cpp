@@ -1,6 +1,8 @@
 // The main window's start-up, activation, quit sequence and close.
 #include "touch.h"
 
+#include "AttractMode.h"
+#include "AttractModePicking.h"
 #include "AuxPrograms.h"
 #include "BackGr.h"
 
@@ -58,6 +60,14 @@ void LoadPicture(platform::TImage& image, const QString& folder, const QString& 
 bool IsSkinModeArgument(const QStringList& arguments)
 {
     return !arguments.isEmpty() && arguments.front().toUpper() == u"SKINMODE";
+}
+
+void RestartTimer(platform::TTimer& timer)
+{
+    if (timer.Enabled()) {
+        timer.SetEnabled(false);
+        timer.SetEnabled(true);
+    }
 }
 
 int PageCountFor(int gameCount, int slotsPerPage)
@@ -148,6 +158,7 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     AttractModeTimer = new platform::TTimer(this, 5000, false);
     AttractModeTimer->setObjectName("AttractModeTimer");
     connect(ScreenSaverTimer, &platform::TTimer::OnTimer, this, &TForm1::ScreenSaverTimerTimer);
+    connect(AttractModeTimer, &platform::TTimer::OnTimer, this, &TForm1::AttractModeTimerTimer);
     ConnectConfigButtons();
 
     FormCreate(arguments);
@@ -282,7 +293,7 @@ void TForm1::ApplyOptions()
     bool ok = false;
     const int rate = Options.SampleRate.trimmed().toInt(&ok);
     SampleRateValue = ok && rate > 0 ? rate : 44100;
-    AttractModeTimer->SetInterval(Options.AttractIdleTime * 1000);
+    AttractModeTimer->SetInterval(AttractMode::SecondsToInterval(Options.AttractIdleTime));
     if (Options.HidePageIndicator)
         PageLabel->hide();
     if (Options.HideMp3InfoLabel)
@@ -379,6 +390,14 @@ void TForm1::FormActivate()
 }
 
 void TForm1::ScreenSaverTimerTimer() { ScreenSaverActive = HowUtils::IsScreenSaverRunning(*services_.desktop); }
+
+void TForm1::AttractModeTimerTimer()
+{
+    // Off before the show: an item's message box must not let the countdown fire again.
+    AttractModeTimer->SetEnabled(false);
+    if (attractModeForm_)
+        attractModeForm_->ShowForm();
+}
 
 void TForm1::QuitFrontEnd()
 {

@@ -33,6 +33,10 @@ namespace BackGr {
 class TForm5;
 }
 
+namespace AttractMode {
+class TAttractModeForm;
+}
+
 // Skin loading and slot controls (touchSkin.cpp): the slot media and the layout file.
 namespace platform {
 class FilterGraph;
@@ -53,6 +57,10 @@ void LoadPicture(platform::TImage& image, const QString& folder, const QString& 
 
 // Whether the first command-line argument asks for skin mode ("SKINMODE" in any case).
 bool IsSkinModeArgument(const QStringList& arguments);
+
+// Restarts a running timer's countdown (off and on again); a stopped timer stays stopped. Every
+// touch and key the front end handles restarts the attract countdown this way.
+void RestartTimer(platform::TTimer& timer);
 
 // Pages needed for games at slots per page: rounded up, at least 1.
 int PageCountFor(int gameCount, int slotsPerPage);
@@ -297,6 +305,9 @@ public:
 
     // The screen-saver poll.
     void ScreenSaverTimerTimer();
+    // The idle countdown ran out: the attract show comes up and the countdown stops until it ends.
+    void AttractModeTimerTimer();
+    void SetAttractModeForm(AttractMode::TAttractModeForm* form) { attractModeForm_ = form; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -317,6 +328,7 @@ private:
     frontend::Services services_;
     BackGr::TForm5* cover_;
     QWidget* skinEditor_ = nullptr;
+    AttractMode::TAttractModeForm* attractModeForm_ = nullptr;
     bool closed_ = false;
     bool cursorHidden_ = false;
 };
