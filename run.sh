@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what the launcher needs, builds both programs, lays out a demo program folder and starts
-# Kalvo in it: on the current X display, or (without one) on a private Xvfb display, where it takes
-# a screenshot of the launcher and says where it is.
+# Installs what the launcher needs, builds both programs (no tests or benchmarks: ./test.sh builds
+# those), lays out a demo program folder and starts Kalvo in it: on the current X display, or
+# (without one) on a private Xvfb display, where it takes a screenshot of the launcher and says
+# where it is.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 install_packages "${BUILD_PACKAGES[@]}" ffmpeg xvfb xauth x11-utils
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)"
+cmake --build build --parallel "$(nproc)" --target program_folder
 
 demo="$PWD/demo"
 scripts/make-demo.sh build "$demo"

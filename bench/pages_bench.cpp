@@ -1,5 +1,8 @@
 // Filling a page of the front end (LoadImages) with 640x480 game pictures, transitions off: the
-// time until every slot holds its decoded picture, and until the window has painted them all.
+// time until every slot holds its picture, and until the window has painted them all. The files
+// do not change between fills, so after the first the pictures come from the decoded store.
+#include "FrontEndFolder.h"
+
 #include "frontend/Program.h"
 #include "frontend/touch.h"
 #include "platform/Application.h"
@@ -22,30 +25,8 @@ namespace {
 
 platform::TApplication* gApp = nullptr;
 
-void WriteText(const QString& path, const QString& text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(text.toUtf8());
-}
-
-// A photo-like picture: gradients with some noise, so the codecs do real work.
-QImage GamePicture(int i)
-{
-    QImage image(640, 480, QImage::Format_RGB32);
-    QRandomGenerator random(quint32(i + 1));
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int noise = int(random.bounded(24));
-            line[x]
-                = qRgb((x / 3 + i * 20 + noise) & 0xFF, (y / 2 + noise) & 0xFF, ((x + y) / 5 + i * 7) & 0xFF);
-        }
-    }
-    return image;
-}
+using bench::GamePicture;
+using bench::WriteText;
 
 // A program folder with one config of `slotCount` games on one page, pictures in one format.
 struct PageFolder {
@@ -59,24 +40,7 @@ struct PageFolder {
         WriteText(root + "Kalvo.ini",
             "[Options]\r\nEnableSound=0\r\nEnableTransitions=0\r\nHideTaskbar=0\r\nHideDesktopIcons=0\r\n"
             "HideMouse=0\r\nHideLabels=0\r\nEnableScreensaverCheck=0\r\nAutoResize=0\r\n");
-        // A grid of slots over a 1024x768 layout.
-        const int columns = int(std::ceil(std::sqrt(slotCount * 4.0 / 3.0)));
-        const int rows = (slotCount + columns - 1) / columns;
-        const int width = 1024 / columns, height = 768 / rows;
-        QString skin;
-        QTextStream s(&skin);
-        s << "[MainWindow]\r\nWidth=1024\r\nHeight=768\r\nNumberOfImages=" << slotCount
-          << "\r\nMaxNumberOfImages=" << slotCount << "\r\nNumberOfConfigs=1\r\nMaxNumberOfConfigs=1\r\n";
-        for (int n = 1; n <= slotCount; ++n) {
-            const int c = (n - 1) % columns, r = (n - 1) / columns;
-            s << QStringLiteral("[Image%1]\r\nTop=%2\r\nLeft=%3\r\nWidth=%4\r\nHeight=%5\r\n")
-                     .arg(n, 2, 10, QChar('0'))
-                     .arg(r * height)
-                     .arg(c * width)
-                     .arg(width - 4)
-                     .arg(height - 4);
-        }
-        WriteText(root + "Skins/Default/skin.ini", skin);
+        WriteText(root + "Skins/Default/skin.ini", bench::GridSkin(slotCount));
         QDir().mkpath(root + "pics");
         QDir().mkpath(root + "Config/Config01");
         for (int n = 1; n <= slotCount; ++n) {
@@ -84,7 +48,7 @@ struct PageFolder {
                 = root + QStringLiteral("pics/%1.%2").arg(n).arg(QString::fromLatin1(format).toLower());
             GamePicture(n).save(picture, format, 90);
             WriteText(root + QStringLiteral("Config/Config01/Game %1.ini").arg(n, 2, 10, QChar('0')),
-                "[Game]\r\nDisplayName=Game " + QString::number(n) + "\r\nImage=" + picture + "\r\n");
+                "[Game]\r\nDisplayName=Game " + QByteArray::number(n) + "\r\nImage=" + picture.toUtf8() + "\r\n");
         }
         frontend::Services services;
         services.dialogs = &gApp->dialogs();

@@ -1,9 +1,25 @@
 // Brimset: the launcher's configuration program.
-#include <QApplication>
+#include "Program.h"
+
+#include "platform/Application.h"
+#include "platform/Audio.h"
+#include "platform/Desktop.h"
+#include "platform/Display.h"
+#include "platform/FileDialogs.h"
+#include "shared/HowUtilsProcess.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Wendrix Config");
-    return 0;
+    platform::TApplication app(argc, argv);
+    platform::SdlAudio audio;
+    config::Services services;
+    services.dialogs = &app.dialogs();
+    services.fileDialogs = &platform::DesktopFileDialogs();
+    services.audio = &audio;
+    services.desktop = &platform::Desktop::System();
+    services.display = &platform::Display::System();
+    services.processes = &HowUtils::ProcessService::System();
+
+    config::Program program(app, config::ExecutableFolder(), services);
+    return program.Run();
 }

@@ -62,7 +62,7 @@ void TAttractModeForm::FormCreate()
 {
     SettingsFile::ReadFrontEndAttract(SettingsFile::FileName(programFolder_), Options);
     AttractImageChangeIntervalTimer
-        = new platform::TTimer(this, SecondsToInterval(Options.AttractImageChangeInterval), false);
+        = new platform::TTimer(this, platform::SecondsInterval(Options.AttractImageChangeInterval), false);
     AttractImageChangeIntervalTimer->setObjectName("AttractImageChangeIntervalTimer");
     connect(AttractImageChangeIntervalTimer, &platform::TTimer::OnTimer, this,
             &TAttractModeForm::AttractImageChangeIntervalTimerTimer);

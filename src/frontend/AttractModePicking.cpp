@@ -68,11 +68,6 @@ void Walk(const QByteArray& native, const QString& folder, MatchingNames& filter
 
 } // namespace
 
-int SecondsToInterval(int seconds)
-{
-    return int(std::clamp<qint64>(qint64(seconds) * 1000, INT_MIN, INT_MAX));
-}
-
 QString ExtensionText(int source, int displayMode)
 {
     if (displayMode < AllMedia || displayMode > OnlyPictures)

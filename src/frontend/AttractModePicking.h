@@ -15,10 +15,6 @@ enum Source { AllConfigs = 0, CurrentConfig = 1, MediaFolder = 2 };
 // AttractDisplayMode.
 enum DisplayMode { AllMedia = 0, OnlyVideos = 1, OnlyPictures = 2 };
 
-// A setting in seconds as a timer interval in milliseconds; a hand-edited value too large for a
-// timer is held at the largest one rather than wrapping around.
-int SecondsToInterval(int seconds);
-
 // Picks made for one item before "NothingFound.png" is shown instead.
 inline constexpr int kMaxPicks = 100;
 

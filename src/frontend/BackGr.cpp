@@ -3,6 +3,7 @@
 
 #include "touch.h"
 
+#include "platform/Application.h"
 #include "platform/Image.h"
 #include "platform/Timer.h"
 #include "shared/HowUtilsPaths.h"
@@ -38,7 +39,12 @@ void TForm5::FormCreate(const QString& programFolder)
     Quitting = false;
     setGeometry(0, 0, 1024, 768);
     const QString skinRoot = SkinFile::SkinFolder(programFolder, options.SelectedSkin);
-    touch::LoadPicture(*Image1, skinRoot, "Background.*", skinRoot);
+    try {
+        touch::LoadPicture(*Image1, skinRoot, "Background.*", skinRoot);
+    } catch (const std::exception& e) {
+        // The main window loads the same picture and reports it; the cover stays black.
+        qWarning("%s", qPrintable(platform::ExceptionMessage(e)));
+    }
 }
 
 void TForm5::resizeEvent(QResizeEvent* event)

@@ -9,6 +9,8 @@
 #include "touch.h"
 
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/TerminationSignals.h"
 #include "shared/HowUtilsDesktop.h"
 #include "shared/HowUtilsPaths.h"
 
@@ -19,9 +21,13 @@ namespace frontend {
 QString ExecutableFolder() { return HowUtils::AddBackslash(QCoreApplication::applicationDirPath()); }
 
 Program::Program(platform::TApplication& app, const QString& programFolder, const QStringList& arguments,
-                 const Services& services)
+                 const Services& services, platform::TerminationSignals* termination)
     : app_(app)
+    , dialogs_(services.dialogs)
 {
+    if (termination)
+        termination_ = QObject::connect(termination, &platform::TerminationSignals::Requested, &app_,
+                                        [this] { Terminate(); });
     app.SetTitle("Wendrix");
     Form5 = std::make_unique<BackGr::TForm5>(programFolder, arguments);
     HowUtils::SetMainForm(Form5.get());
@@ -34,25 +40,46 @@ Program::Program(platform::TApplication& app, const QString& programFolder, cons
     Form1 = std::make_unique<touch::TForm1>(programFolder, arguments, services, Form5.get());
     if (Form1->EndProgram)
         return;
-    Form2 = std::make_unique<Properties::TForm2>();
-    Form3 = std::make_unique<PinCode::TForm3>();
-    Form4 = std::make_unique<ShutD::TForm4>();
+    Form2 = std::make_unique<Properties::TForm2>(*Form1);
+    Form3 = std::make_unique<PinCode::TForm3>(*Form1);
+    Form4 = std::make_unique<ShutD::TForm4>(*Form1);
     AttractModeForm = std::make_unique<AttractMode::TAttractModeForm>(programFolder, services, Form1.get());
     Form1->SetAttractModeForm(AttractModeForm.get());
     Form5->SetMainWindow(Form1.get());
     Form5->SetSkinEditor(Form2.get());
     Form1->SetSkinEditor(Form2.get());
+    Form1->SetPowerWindows(Form3.get(), Form4.get());
 }
 
 Program::~Program()
 {
+    QObject::disconnect(termination_);
     HowUtils::SetMainForm(nullptr);
+}
+
+void Program::Terminate()
+{
+    terminating_ = true;
+    app_.EndModalWindows();
+    if (dialogs_)
+        dialogs_->EndAll();
+    // While the main window is still being made (a start-up box was open), Run quits once it is.
+    if (!Form1)
+        return;
+    if (!Form1->EndProgram)
+        Form1->QuitFrontEnd();
+    else
+        QCoreApplication::exit(0);
 }
 
 int Program::Run()
 {
     if (Form1->EndProgram)
         return Form1->EndCode;
+    if (terminating_) {
+        Form1->QuitFrontEnd();
+        return 0;
+    }
     Form5->show();
     // The first activation of the main form, as the designed platform gives it on showing.
     Form5->FormActivate();

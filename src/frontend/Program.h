@@ -4,11 +4,14 @@
 
 #include "Services.h"
 
+#include <QMetaObject>
 #include <QStringList>
 #include <memory>
 
 namespace platform {
 class TApplication;
+class Dialogs;
+class TerminationSignals;
 }
 namespace BackGr {
 class TForm5;
@@ -35,12 +38,18 @@ class Program {
 public:
     // Creates the windows in their order: cover, main window, skin editor, PIN pad, shutdown menu,
     // attract window. When the main window's creation ends the program, the rest is not created.
+    // A termination signal, from the first window on, ends the program through Terminate.
     Program(platform::TApplication& app, const QString& programFolder, const QStringList& arguments,
-            const Services& services);
+            const Services& services, platform::TerminationSignals* termination = nullptr);
     ~Program();
 
     // Shows the cover and runs the message loop; the exit code.
     int Run();
+
+    // Ends the program through the quit sequence whatever window is open: open message boxes and
+    // modal windows end, later boxes are not shown, and a start-up still under way finishes
+    // without a box and then quits instead of showing the launcher.
+    void Terminate();
 
     std::unique_ptr<BackGr::TForm5> Form5;
     std::unique_ptr<touch::TForm1> Form1;
@@ -51,7 +60,10 @@ public:
 
 private:
     platform::TApplication& app_;
+    platform::Dialogs* dialogs_;
     bool coverClosed_ = false;
+    bool terminating_ = false;
+    QMetaObject::Connection termination_;
 };
 
 // The folder of the running executable with its trailing "/".

@@ -7,6 +7,7 @@ class Audio;
 class Desktop;
 class Dialogs;
 class Display;
+class PickDialogs;
 class Power;
 class SongTags;
 } // namespace platform
@@ -19,6 +20,7 @@ namespace frontend {
 
 struct Services {
     platform::Dialogs* dialogs = nullptr;
+    platform::PickDialogs* pickers = nullptr; // font and colour dialogs of the skin editor
     platform::Audio* audio = nullptr;
     platform::SongTags* tags = nullptr;
     platform::Power* power = nullptr;

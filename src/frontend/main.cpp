@@ -1,12 +1,12 @@
 // Kalvo: the full-screen touch launcher.
 #include "Program.h"
 #include "Services.h"
-#include "touch.h"
 
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Desktop.h"
 #include "platform/Display.h"
+#include "platform/PickDialogs.h"
 #include "platform/Power.h"
 #include "platform/SongTags.h"
 #include "platform/TerminationSignals.h"
@@ -19,8 +19,10 @@ int main(int argc, char** argv)
     platform::SdlAudio audio;
     platform::TagLibSongTags tags;
     platform::LogindPower power;
+    platform::QtPickDialogs pickers;
     frontend::Services services;
     services.dialogs = &app.dialogs();
+    services.pickers = &pickers;
     services.audio = &audio;
     services.tags = &tags;
     services.power = &power;
@@ -28,13 +30,7 @@ int main(int argc, char** argv)
     services.display = &platform::Display::System();
     services.processes = &HowUtils::ProcessService::System();
 
-    frontend::Program program(app, frontend::ExecutableFolder(), app.arguments().mid(1), services);
     // A termination signal leaves through the quit sequence, so the desktop is given back.
-    QObject::connect(&termination, &platform::TerminationSignals::Requested, &app, [&program] {
-        if (program.Form1 && !program.Form1->EndProgram)
-            program.Form1->QuitFrontEnd();
-        else
-            QCoreApplication::exit(0);
-    });
+    frontend::Program program(app, frontend::ExecutableFolder(), app.arguments().mid(1), services, &termination);
     return program.Run();
 }

@@ -2,10 +2,13 @@
 #include "touch.h"
 
 #include "AttractMode.h"
-#include "AttractModePicking.h"
 #include "AuxPrograms.h"
 #include "BackGr.h"
+#include "PinCode.h"
+#include "Properties.h"
+#include "ShutD.h"
 
+#include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -14,6 +17,8 @@
 #include "platform/Label.h"
 #include "platform/Panel.h"
 #include "platform/Picture.h"
+#include "platform/PictureLoader.h"
+#include "platform/SpinEdit.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowAnimation.h"
@@ -23,7 +28,9 @@
 #include "shared/HowUtilsPaths.h"
 #include "shared/HowUtilsProcess.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QFile>
@@ -47,14 +54,9 @@ void LoadPicture(platform::TImage& image, const QString& folder, const QString& 
         image.Clear();
         return;
     }
-    try {
-        image.LoadFromFile(ResolvePath(dir) + found.front());
-    } catch (const platform::Exception& e) {
-        // A picture that cannot be shown leaves its control empty rather than stopping the
-        // window that loads it.
-        qWarning("%s", qPrintable(e.message()));
-        image.Clear();
-    }
+    // A match the picture layer refuses (no picture format, undecodable) is the caller's error:
+    // a skin with such a file is reported, not shown as a silently blank button.
+    image.LoadFromFile(ResolvePath(dir) + found.front());
 }
 
 bool IsSkinModeArgument(const QStringList& arguments)
@@ -122,6 +124,7 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     , services_(services)
     , cover_(cover)
 {
+    Pictures = std::make_unique<platform::PictureLoader>();
     setObjectName("Form1");
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle("Wendrix");
@@ -161,7 +164,14 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     connect(AttractModeTimer, &platform::TTimer::OnTimer, this, &TForm1::AttractModeTimerTimer);
     ConnectConfigButtons();
 
-    FormCreate(arguments);
+    // As the designed forms do: an error escaping the creation handler is shown in the default
+    // error dialog, the rest of the handler is left out, and the window is still made.
+    try {
+        FormCreate(arguments);
+    } catch (const std::exception& e) {
+        services_.dialogs->Show({ platform::ErrorDialogText(platform::ExceptionMessage(e)), QString(),
+            platform::DialogIcon::Error, platform::DialogButtons::Ok, nullptr });
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -282,9 +292,9 @@ void TForm1::FormCreate(const QStringList& arguments)
 
 void TForm1::ApplyOptions()
 {
-    PoweroffTimer->SetInterval(Options.PoweroffDelay * 1000);
+    PoweroffTimer->SetInterval(platform::SecondsInterval(Options.PoweroffDelay));
     if (Options.EnableScreensaverCheck) {
-        ScreenSaverTimer->SetInterval(Options.ScreenSaverCheck * 1000);
+        ScreenSaverTimer->SetInterval(platform::SecondsInterval(Options.ScreenSaverCheck));
         ScreenSaverTimer->SetEnabled(true);
     }
     EffectVolume = Options.WavVolume / 100.0;
@@ -293,7 +303,7 @@ void TForm1::ApplyOptions()
     bool ok = false;
     const int rate = Options.SampleRate.trimmed().toInt(&ok);
     SampleRateValue = ok && rate > 0 ? rate : 44100;
-    AttractModeTimer->SetInterval(AttractMode::SecondsToInterval(Options.AttractIdleTime));
+    AttractModeTimer->SetInterval(platform::SecondsInterval(Options.AttractIdleTime));
     if (Options.HidePageIndicator)
         PageLabel->hide();
     if (Options.HideMp3InfoLabel)
@@ -345,8 +355,7 @@ void TForm1::ListGames()
     PageCount = PageCountFor(GameCount, NumberOfImages);
     CurrentPage = 1;
     PageLabel->SetCaption(QStringLiteral("Page %1 of %2").arg(CurrentPage).arg(PageCount));
-    // With no slots on a page there is one page and nothing to page to.
-    if (GameCount > NumberOfImages && PageCount > 1)
+    if (HasNextPage())
         ForwardImage->show();
 }
 
@@ -363,6 +372,8 @@ void TForm1::FormShow()
 {
     if (SkinMode)
         return;
+    // The first page decodes on the workers while the opening animation runs.
+    DecodePagesAhead(true);
     platform::AnimateWindow(this, 500, platform::AW_ACTIVATE | platform::AW_CENTER);
     LoadImages();
 }
@@ -385,8 +396,17 @@ void TForm1::FormActivate()
         if (Options.AttractModeEnable)
             AttractModeTimer->SetEnabled(true);
     } else if (skinEditor_) {
+        skinEditor_->EnableFadeCheckBox->setChecked(Animation.Enable);
+        skinEditor_->ConfigAnimationDelaySpinEdit->SetValue(Animation.Delay);
+        skinEditor_->ConfigAnimationKindComboBox->setCurrentIndex(Animation.Kind);
         skinEditor_->show();
     }
+}
+
+void TForm1::SetPowerWindows(PinCode::TForm3* pinPad, ShutD::TForm4* menu)
+{
+    Form3 = pinPad;
+    Form4 = menu;
 }
 
 void TForm1::ScreenSaverTimerTimer() { ScreenSaverActive = HowUtils::IsScreenSaverRunning(*services_.desktop); }
@@ -443,6 +463,11 @@ void TForm1::FormClose()
             services_.processes->RunProgram(Options.PoweroffProgram, Options.PoweroffParameters, HowUtils::SW_SHOWNORMAL,
                                             false);
     }
+    // A pad or menu still open ends with the program.
+    if (Form3)
+        Form3->close();
+    if (Form4)
+        Form4->close();
     if (Options.EnableSound)
         services_.audio->Free();
     if (cover_)

@@ -13,10 +13,13 @@
 #include "platform/WindowAnimation.h"
 #include "shared/HowUtilsPlaylist.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace platform {
 class TImage;
@@ -31,6 +34,16 @@ class TSelectOnRunTime;
 
 namespace BackGr {
 class TForm5;
+}
+namespace PinCode {
+class TForm3;
+}
+namespace ShutD {
+class TForm4;
+}
+
+namespace Properties {
+class TForm2;
 }
 
 namespace AttractMode {
@@ -48,11 +61,19 @@ class VideoWindow;
 namespace HPanel {
 class THPanel;
 }
+namespace platform {
+class PictureLoader;
+struct PictureRequest;
+} // namespace platform
+namespace GameFile {
+struct PageEntry;
+}
 
 namespace touch {
 
 // The picture loader: the first file matching mask in folder, else the first match in skinRoot,
-// else the control is cleared. A match that cannot be shown leaves the control empty.
+// else the control is cleared. A match that cannot be shown throws the picture layer's error and
+// leaves the control as it was.
 void LoadPicture(platform::TImage& image, const QString& folder, const QString& mask, const QString& skinRoot);
 
 // Whether the first command-line argument asks for skin mode ("SKINMODE" in any case).
@@ -64,6 +85,12 @@ void RestartTimer(platform::TTimer& timer);
 
 // Pages needed for games at slots per page: rounded up, at least 1.
 int PageCountFor(int gameCount, int slotsPerPage);
+
+// The nearest integer, an exact half going to the even neighbour (the rounding of every layout
+// scaling), held within what a widget coordinate can take.
+int RoundHalfEven(double value);
+// A font size scaled by ratio: rounded as above, never below 1 point.
+int ScaleFontPoints(int points, double ratio);
 
 // Config switching (touchConfigs.cpp): the window animation kinds of [ConfigAnimation] Kind, in
 // kind order 0..9, with the names the skin editor lists and the window-animation flags that hide
@@ -110,8 +137,16 @@ public:
     void LoadSkin(const QString& fileName);
     // Scales every control and the four fonts from the skin's size to the screen's.
     void ResizeForm();
+    // Scales the bounds of every control the window owns (not the selector's markers).
+    void ScaleControls(double xRatio, double yRatio);
     // The seven font keys of section into panel's font; the panel's caption shows the font name.
     void ReadFontFromIni(const QString& section, platform::TPanel& panel, const platform::IniFile& ini);
+    // The controls the window owns and lays out, in the order they were made.
+    std::vector<QWidget*> OwnedControls() const;
+    // Holds every control to what the display can show: a size at most the screen's, a place
+    // within a screen of it. A hand-edited layout can ask for any size, and a picture scaled to
+    // it could take all memory.
+    void HoldToDisplay();
     // The size ResizeForm scales to: the display service's resolution, else the primary screen's.
     QSize ScreenSize() const;
     // The window's font and text colour from FontPanel1; the game labels take them from it.
@@ -153,10 +188,26 @@ public:
     void PageBackward();
     // The first page of a freshly listed GameList: counts, game indexes, page label, buttons.
     void PageReset();
+    // A page follows the current one: the page has slots and games lie past its last slot. The
+    // forward button shows exactly then.
+    bool HasNextPage() const;
     // The game index slot n carries in all five of its controls.
     void SetSlotGameIndex(int n, int index);
     // With keyboard navigation, the selection frame goes back to slot 1 after a page change.
     void MoveFrameToFirstSlot();
+    // Decodes the game pictures of pages: those of the page being filled at once, the next and
+    // previous pages' ahead, on worker threads.
+    std::unique_ptr<platform::PictureLoader> Pictures;
+    // Starts decoding the pictures of the next and previous pages (and of the current one when
+    // asked: the first page during the opening animation) in the background.
+    void DecodePagesAhead(bool currentPage);
+    // The size slot n's picture is shown at once a fill has put the selection frame on
+    // keyboardSlot.
+    QSize SlotPictureSize(int n, int keyboardSlot) const;
+    // The picture requests of a page's slots (entries indexed by slot, entry 0 unused); requestOf
+    // gets the request index of each slot, -1 for a video or movie.
+    std::vector<platform::PictureRequest> PagePictures(
+        const std::vector<GameFile::PageEntry>& entries, int keyboardSlot, std::vector<int>& requestOf) const;
     // Per slot (entry 0 unused): the slot's item on the current page is a video.
     std::vector<bool> SlotHasVideo;
     // Set by the launch road while a game starts; every touch is then ignored and pages are
@@ -211,6 +262,8 @@ public:
     // Drops the mouse presses, releases, moves and double clicks already queued, so that taps
     // made while the window was busy start nothing; other events keep their turn.
     static void FlushMouseMessages();
+    // Drops every mouse, touch and key event already queued: the end of the launch road.
+    static void DropQueuedInput();
     // "GameLaunchLog.txt": the four header lines (the file is emptied first), one line per touch.
     QString LaunchLogFile() const;
     void CreateLaunchLog();
@@ -239,6 +292,22 @@ public:
     // The switch itself, once a touch has passed the guards: steps up to the page of config.
     void SwitchConfig(int config);
     // --- end of config switching -------------------------------------------------------------
+
+    // --- Skin mode (touchSkinMode.cpp) ------------------------------------------------------
+    // The control touched last in skin mode: the editor's Copy, Paste and Center act on it.
+    QPointer<QWidget> TouchedControl;
+    // The editor's position field clicked last: every selection puts the focus there.
+    QPointer<QWidget> LastPositionEdit;
+    // A touch in skin mode: the control's name and bounds go into the skin editor and the
+    // selector takes the control for moving and sizing.
+    void SelectForEditing(QObject* Control);
+    // The control of this window with that name, found without regard to case; the selector's
+    // markers are none of them. nullptr when there is none.
+    QWidget* FindControl(const QString& name) const;
+    // Slot n as skin mode shows it: a white frame with its number, its label reading "Label" + n.
+    void ShowSlotNumber(int n);
+    Properties::TForm2* SkinEditor() const { return skinEditor_; }
+    // --- end of skin mode --------------------------------------------------------------------
 
     QString SkinFolder() const;
     QString PageFolder() const;
@@ -300,8 +369,13 @@ public:
 
     const frontend::Services& services() const { return services_; }
     // The skin editor: shown at the first activation in skin mode, closed otherwise.
-    void SetSkinEditor(QWidget* editor) { skinEditor_ = editor; }
+    void SetSkinEditor(Properties::TForm2* editor) { skinEditor_ = editor; }
     BackGr::TForm5* Cover() const { return cover_; }
+    // The PIN pad and the shutdown menu of the power-off road (set once all windows exist).
+    void SetPowerWindows(PinCode::TForm3* pinPad, ShutD::TForm4* menu);
+    // Freed before this window, so held weakly.
+    QPointer<PinCode::TForm3> Form3;
+    QPointer<ShutD::TForm4> Form4;
 
     // The screen-saver poll.
     void ScreenSaverTimerTimer();
@@ -327,7 +401,7 @@ private:
 
     frontend::Services services_;
     BackGr::TForm5* cover_;
-    QWidget* skinEditor_ = nullptr;
+    Properties::TForm2* skinEditor_ = nullptr;
     AttractMode::TAttractModeForm* attractModeForm_ = nullptr;
     bool closed_ = false;
     bool cursorHidden_ = false;

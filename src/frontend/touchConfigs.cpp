@@ -118,13 +118,12 @@ private:
 
 namespace {
 
-// The guards of both config touches. In skin mode the touch selects the control for the skin
-// editor instead (SKIN MODE: that selection goes here). A touch while a switch or a page change is
-// under way (their message processing lets it in) would start a second switch over a half-made
-// one; a launch under way takes every touch.
+// The guards of both config touches (skin mode has taken the touch before). A touch while a
+// switch or a page change is under way (their message processing lets it in) would start a second
+// switch over a half-made one; a launch under way takes every touch.
 bool ConfigTouchIgnored(const TForm1& form, QObject* sender)
 {
-    return !sender || form.SkinMode || !form.NavigationReady || form.LaunchBusy;
+    return !sender || !form.NavigationReady || form.LaunchBusy;
 }
 
 } // namespace
@@ -137,6 +136,10 @@ void TForm1::ConnectConfigButtons()
 
 void TForm1::ConfigImageClick(QObject* Sender)
 {
+    if (SkinMode) {
+        SelectForEditing(Sender);
+        return;
+    }
     if (ConfigTouchIgnored(*this, Sender))
         return;
     // Only configs the window has controls for exist.
@@ -226,6 +229,10 @@ void TForm1::SwitchConfig(int config)
 
 void TForm1::ConfigBackwardImageClick(QObject* Sender)
 {
+    if (SkinMode) {
+        SelectForEditing(Sender);
+        return;
+    }
     if (ConfigTouchIgnored(*this, Sender))
         return;
     // Nothing to return to: an empty history, or an entry that names no config of this window.

@@ -39,9 +39,14 @@
 namespace touch {
 namespace {
 
-// While installed, mouse input is dropped and key input held back to be posted again afterwards.
+// While installed, mouse input is dropped and key input either dropped too or held back to be
+// posted again afterwards.
 class MouseFlushFilter : public QObject {
 public:
+    explicit MouseFlushFilter(bool dropKeys)
+        : dropKeys_(dropKeys)
+    {
+    }
     struct HeldEvent {
         QPointer<QObject> receiver;
         std::unique_ptr<QEvent> event;
@@ -63,13 +68,25 @@ protected:
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            held.push_back({ receiver, std::unique_ptr<QEvent>(event->clone()) });
+            if (!dropKeys_)
+                held.push_back({ receiver, std::unique_ptr<QEvent>(event->clone()) });
             return true;
         default:
             return false;
         }
     }
+
+private:
+    bool dropKeys_;
 };
+
+// Delivers what is queued now through the filter; timers keep their turn for later.
+void FilterQueuedEvents(MouseFlushFilter& filter)
+{
+    QCoreApplication::instance()->installEventFilter(&filter);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+    QCoreApplication::instance()->removeEventFilter(&filter);
+}
 
 template <typename T> int TableCount(const std::vector<T>& table)
 {
@@ -165,14 +182,17 @@ struct LaunchRun {
 
 void TForm1::FlushMouseMessages()
 {
-    MouseFlushFilter filter;
-    QCoreApplication::instance()->installEventFilter(&filter);
-    // What is queued now is delivered through the filter; timers keep their turn for later.
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
-    QCoreApplication::instance()->removeEventFilter(&filter);
+    MouseFlushFilter filter(false);
+    FilterQueuedEvents(filter);
     for (MouseFlushFilter::HeldEvent& held : filter.held)
         if (held.receiver)
             QCoreApplication::postEvent(held.receiver, held.event.release());
+}
+
+void TForm1::DropQueuedInput()
+{
+    MouseFlushFilter filter(true);
+    FilterQueuedEvents(filter);
 }
 
 QString TForm1::LaunchLogFile() const
@@ -230,8 +250,14 @@ void TForm1::LaunchFromSlot(QObject* sender)
     const std::optional<QString> gameFile = GameFile::GameFilePath(configFolder, GameList, index);
     const GameFile::LaunchEntry entry = GameFile::ReadForLaunch(gameFile);
     LaunchDisplayName = entry.DisplayName;
-    if (Options.LogGameLaunch)
-        AppendLaunchLog(LaunchDisplayName);
+    if (Options.LogGameLaunch) {
+        // A log that cannot be written (a full disk) must not keep the game from starting.
+        try {
+            AppendLaunchLog(LaunchDisplayName);
+        } catch (const platform::Exception& e) {
+            qWarning("%s", qPrintable(e.message()));
+        }
+    }
     if (GameFile::IsQuitProgram(entry.Program)) {
         PowerOffImageMouseDown();
         return;
@@ -266,9 +292,15 @@ void TForm1::LaunchFromSlot(QObject* sender)
                 image.raise();
                 run.raisedSlot = slot;
             }
-            image.LoadFromFile(platform::Files::ResolvePath(entry.LaunchImage));
-            platform::TApplication::ProcessMessages();
-            HowUtils::WaitSeconds(Options.LaunchImageDisplayDelay);
+            // A stale or broken launch picture must not keep the game from starting.
+            try {
+                image.LoadFromFile(platform::Files::ResolvePath(entry.LaunchImage));
+                platform::TApplication::ProcessMessages();
+                HowUtils::WaitSeconds(Options.LaunchImageDisplayDelay);
+            } catch (const std::exception& e) {
+                qWarning("Launch picture of %s: %s", qPrintable(LaunchDisplayName),
+                    qPrintable(platform::ExceptionMessage(e)));
+            }
         }
 
         if (Options.AnimateWindow) {
@@ -418,6 +450,9 @@ void TForm1::LaunchFromSlot(QObject* sender)
     // Our own main window, found by what it is rather than by a title another window may bear.
     if (entry.Wait && services_.desktop)
         step([this] { services_.desktop->ForceForegroundWindow(platform::WindowHandle(winId())); });
+    // Taps and keys made while the game started or ran were meant for the game or were impatient
+    // repeats: replayed now they would start the game a second time.
+    DropQueuedInput();
 
     if (error)
         std::rethrow_exception(error);

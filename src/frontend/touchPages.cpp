@@ -10,6 +10,7 @@
 #include "platform/Label.h"
 #include "platform/Panel.h"
 #include "platform/PicShow.h"
+#include "platform/PictureLoader.h"
 #include "platform/Timer.h"
 #include "platform/VideoWindow.h"
 #include "shared/GameFile.h"
@@ -20,6 +21,9 @@
 
 namespace touch {
 namespace {
+
+// The decoded pictures kept for the page shown and its neighbours take at most this much memory.
+constexpr qint64 kPicturesKeptBytes = qint64(96) << 20;
 
 // Transition styles are numbered from 1 to this.
 constexpr int kRandomStyles = 172;
@@ -75,8 +79,89 @@ void TForm1::PageReset()
         GameLabel[n]->SetCaption(QString());
     }
     PageLabel->SetCaption(QStringLiteral("Page 1 of %1").arg(PageCount));
-    ForwardImage->setVisible(NumberOfImages < GameCount);
+    ForwardImage->setVisible(HasNextPage());
     BackwardImage->hide();
+}
+
+QSize TForm1::SlotPictureSize(int n, int keyboardSlot) const
+{
+    QSize size = GImage[n]->size();
+    // The fill ends by raising the selection frame, which shrinks the slot's media by its width.
+    const HPanel::THPanel& frame = *GameImage[n];
+    if (Options.EnableKeyboardNavigation && n == keyboardSlot && frame.BevelOuter() == platform::TBevelCut::bvNone)
+        size = (size - QSize(2, 2) * frame.BevelWidth()).expandedTo(QSize(0, 0));
+    return size;
+}
+
+std::vector<platform::PictureRequest> TForm1::PagePictures(
+    const std::vector<GameFile::PageEntry>& entries, int keyboardSlot, std::vector<int>& requestOf) const
+{
+    const QString dummy = SkinFolder() + QStringLiteral("/Dummy.png");
+    const bool transitions = Options.EnableTransitions && !LaunchBusy;
+    std::vector<platform::PictureRequest> requests;
+    requestOf.assign(entries.size(), -1);
+    for (std::size_t n = 1; n < entries.size(); ++n) {
+        const QString& item = entries[n].Image;
+        if (GameFile::MediaKindOf(item) != GameFile::MediaKind::Picture)
+            continue;
+        platform::PictureRequest r;
+        r.fileName = item.isEmpty() ? dummy : item;
+        r.size = SlotPictureSize(int(n), keyboardSlot);
+        r.transparent = GImage[n]->Transparent();
+        r.transition = transitions;
+        r.transitionColor = PicShow[n]->Color();
+        requestOf[n] = int(requests.size());
+        requests.push_back(std::move(r));
+    }
+    return requests;
+}
+
+void TForm1::DecodePagesAhead(bool currentPage)
+{
+    const int pageSlots = std::min<int>(NumberOfImages, TableCount(GImage));
+    if (SkinMode || pageSlots < 1)
+        return;
+    Pictures->SetCapacity(3 * pageSlots + 3, kPicturesKeptBytes);
+    // What the workers need, copied: they read the game files of the pages and decode their
+    // pictures while this thread goes on.
+    const int first = GImage[1]->Tag();
+    std::vector<int> pages;
+    if (currentPage)
+        pages.push_back(first);
+    pages.push_back(first + NumberOfImages);
+    pages.push_back(first - NumberOfImages);
+    // On another page the selection frame stands on slot 1; on this one where it is now.
+    std::vector<platform::PictureRequest> looks[2];
+    std::vector<int> unused;
+    const std::vector<GameFile::PageEntry> blank(std::size_t(pageSlots) + 1);
+    looks[0] = PagePictures(blank, KeyboardSlot, unused);
+    looks[1] = PagePictures(blank, 1, unused);
+    // No game starts while pages are turned: their pictures come with transitions when set.
+    for (auto& look : looks)
+        for (platform::PictureRequest& r : look)
+            r.transition = Options.EnableTransitions;
+    const QString configFolder = ProgramFolder + QStringLiteral("Config/") + CurrentConfigName;
+    const QString dummy = SkinFolder() + QStringLiteral("/Dummy.png");
+    const QStringList games = GameList;
+    const int gameCount = GameCount;
+    Pictures->Prefetch([=] {
+        std::vector<platform::PictureRequest> out;
+        for (int page : pages) {
+            if (page < 1 || page > std::max(1, gameCount))
+                continue;
+            const auto& look = looks[page == first ? 0 : 1];
+            for (int n = 1; n <= pageSlots; ++n) {
+                const GameFile::PageEntry entry
+                    = GameFile::ReadForPage(GameFile::GameFilePath(configFolder, games, page + n - 1));
+                if (GameFile::MediaKindOf(entry.Image) != GameFile::MediaKind::Picture)
+                    continue;
+                platform::PictureRequest r = look[std::size_t(n - 1)];
+                r.fileName = entry.Image.isEmpty() ? dummy : entry.Image;
+                out.push_back(std::move(r));
+            }
+        }
+        return out;
+    });
 }
 
 void TForm1::LoadImages()
@@ -84,26 +169,26 @@ void TForm1::LoadImages()
     const int pageSlots = std::min<int>(NumberOfImages, TableCount(GImage));
     SlotHasVideo.resize(GImage.size(), false);
     const QString configFolder = ProgramFolder + QStringLiteral("Config/") + CurrentConfigName;
-    const QString dummy = SkinFolder() + QStringLiteral("/Dummy.png");
     const bool transitions = Options.EnableTransitions && !LaunchBusy;
     bool pageHasVideo = false;
 
+    // The game files first, then every picture of the page decoded at once, in parallel; the
+    // slots are then filled in their order as before.
+    std::vector<GameFile::PageEntry> entries(SkinMode ? 0 : pageSlots + 1);
+    for (int n = 1; n < int(entries.size()); ++n)
+        // A slot past the last game reads no file: every value is the default.
+        entries[n] = GameFile::ReadForPage(GameFile::GameFilePath(configFolder, GameList, GImage[n]->Tag()));
+    std::vector<int> requestOf;
+    const std::vector<platform::PictureLoader::Result> pictures
+        = Pictures->Load(PagePictures(entries, KeyboardSlot, requestOf));
+
     for (int n = 1; n <= pageSlots; ++n) {
         if (SkinMode) {
-            GameLabel[n]->SetCaption(QStringLiteral("Label%1").arg(n));
-            HPanel::THPanel& frame = *GameImage[n];
-            frame.SetColor(platform::clWhite);
-            frame.SetFontColor(platform::clBlack);
-            QFont font = frame.font();
-            platform::SetFontPoints(font, 20);
-            frame.setFont(font);
-            frame.SetCaption(QString::number(n));
+            ShowSlotNumber(n);
             continue;
         }
 
-        // A slot past the last game reads no file: every value is the default.
-        const GameFile::PageEntry entry
-            = GameFile::ReadForPage(GameFile::GameFilePath(configFolder, GameList, GImage[n]->Tag()));
+        const GameFile::PageEntry& entry = entries[n];
         GameLabel[n]->SetCaption(entry.DisplayName);
 
         platform::TImage& image = *GImage[n];
@@ -129,17 +214,19 @@ void TForm1::LoadImages()
                 ShockWaveWindow[n]->SetMovie(entry.Image);
                 break;
             case GameFile::MediaKind::Picture: {
-                const QString file = entry.Image.isEmpty() ? dummy : entry.Image;
+                const platform::PreparedPicture& picture = *pictures[std::size_t(requestOf[n])];
                 graph.ClearGraph();
                 if (transitions) {
                     // The picture control takes over when the transition has shown it.
-                    image.LoadFromFile(file);
+                    picture.ThrowIfFailed();
+                    image.SetPicture(picture.Still);
                     PicShow[n]->show();
-                    PicShow[n]->LoadPicture(file);
+                    PicShow[n]->SetPicture(picture.Transition);
                     SlotHasVideo[n] = false;
                 } else {
                     image.show();
-                    image.LoadFromFile(file);
+                    picture.ThrowIfFailed();
+                    image.SetPicture(picture.Still);
                 }
                 break;
             }
@@ -173,6 +260,9 @@ void TForm1::LoadImages()
 
     if (Options.EnableKeyboardNavigation && KeyboardSlot >= 1 && KeyboardSlot <= TableCount(GameImage))
         GameImage[KeyboardSlot]->SetBevelOuter(platform::TBevelCut::bvRaised);
+
+    // The pages a touch on a page button shows next are decoded while the launcher waits for it.
+    DecodePagesAhead(false);
 }
 
 void TForm1::ClearImages()
@@ -229,8 +319,9 @@ void TForm1::FilterGraph1DSEvent(QObject* Sender, int EventCode, qintptr, qintpt
         return;
     // An end that arrives after the page was emptied (the graph paused meanwhile) must not start
     // a hidden video again while a game runs.
+    // A still or a broken file is left on its frame: looping it would restart it without end.
     auto* graph = qobject_cast<platform::FilterGraph*>(Sender);
-    if (graph && graph->GetState() == platform::FilterGraph::State::Running) {
+    if (graph && graph->GetState() == platform::FilterGraph::State::Running && !graph->NothingToLoop()) {
         graph->SeekToStart();
         graph->Play();
     }
@@ -239,7 +330,7 @@ void TForm1::FilterGraph1DSEvent(QObject* Sender, int EventCode, qintptr, qintpt
 void TForm1::PageForward()
 {
     // The button is visible only while a next page exists; a late touch must not page past it.
-    if (GameCount <= PageLastIndex)
+    if (!HasNextPage())
         return;
     NavigationScope navigation(NavigationReady, *ForwardImage);
 
@@ -263,16 +354,20 @@ void TForm1::PageForward()
         PicShow[n]->SetStyle(Options.ForwardTransition);
     }
     PageLastIndex += NumberOfImages;
+    // The frame goes to slot 1 after the fill; slot 1's pictures are made for its size with it.
+    KeyboardSlot = 1;
     LoadImages();
 
     ++CurrentPage;
     PageLabel->SetCaption(QStringLiteral("Page %1 of %2").arg(CurrentPage).arg(PageCount));
     ForwardImage->setEnabled(true);
     BackwardImage->show();
-    ForwardImage->setVisible(GameCount > PageLastIndex);
+    ForwardImage->setVisible(HasNextPage());
     LoadImage(*PageImage, PageFolder(), QString::number(CurrentPage) + QStringLiteral(".*"));
     MoveFrameToFirstSlot();
 }
+
+bool TForm1::HasNextPage() const { return NumberOfImages > 0 && GameCount > PageLastIndex; }
 
 void TForm1::PageBackward()
 {
@@ -299,6 +394,7 @@ void TForm1::PageBackward()
         PicShow[n]->SetStyle(Options.BackwardTransition);
     }
     PageLastIndex -= NumberOfImages;
+    KeyboardSlot = 1;
     LoadImages();
 
     --CurrentPage;
@@ -306,7 +402,7 @@ void TForm1::PageBackward()
     BackwardImage->setEnabled(true);
     if (pageSlots >= 1 && GImage[1]->Tag() == 1)
         BackwardImage->hide();
-    if (GameCount > PageLastIndex)
+    if (HasNextPage())
         ForwardImage->show();
     LoadImage(*PageImage, PageFolder(), QString::number(CurrentPage) + QStringLiteral(".*"));
     MoveFrameToFirstSlot();
@@ -330,7 +426,7 @@ void TForm1::GImage1Click(QObject* Sender)
     if (ScreenSaverActive || LaunchBusy)
         return;
     if (SkinMode) {
-        // SKIN MODE: the touch selects the touched control for the skin editor here.
+        SelectForEditing(Sender);
         return;
     }
     RestartTimer(*AttractModeTimer);

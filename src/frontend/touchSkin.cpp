@@ -24,6 +24,21 @@
 #include <cmath>
 
 namespace touch {
+
+int RoundHalfEven(double value)
+{
+    // Hidden controls are scaled again at every load and must not overflow.
+    const double limit = QWIDGETSIZE_MAX;
+    value = std::clamp(value, -limit, limit);
+    const double floor = std::floor(value);
+    const double fraction = value - floor;
+    if (fraction > 0.5)
+        return static_cast<int>(floor) + 1;
+    if (fraction < 0.5)
+        return static_cast<int>(floor);
+    return std::fmod(floor, 2.0) == 0 ? static_cast<int>(floor) : static_cast<int>(floor) + 1;
+}
+
 namespace {
 
 // Config numbers and slots per page run from 1 to 99; a limit beyond that in a hand-edited file
@@ -38,24 +53,10 @@ template <typename T> int TableCount(const std::vector<T>& table)
     return std::max(0, static_cast<int>(table.size()) - 1);
 }
 
-// Rounds to the nearest integer, an exact half to the even neighbour, held within what a widget
-// coordinate can take (hidden controls are scaled again at every load and must not overflow).
-int RoundHalfEven(double value)
-{
-    const double limit = QWIDGETSIZE_MAX;
-    value = std::clamp(value, -limit, limit);
-    const double floor = std::floor(value);
-    const double fraction = value - floor;
-    if (fraction > 0.5)
-        return static_cast<int>(floor) + 1;
-    if (fraction < 0.5)
-        return static_cast<int>(floor);
-    return std::fmod(floor, 2.0) == 0 ? static_cast<int>(floor) : static_cast<int>(floor) + 1;
-}
-
 void SetBounds(QWidget& control, const SkinFile::Bounds& bounds)
 {
-    control.setGeometry(bounds.Left, bounds.Top, std::max(0, bounds.Width), std::max(0, bounds.Height));
+    const QRect held = bounds.Rect();
+    control.setGeometry(held.x(), held.y(), std::max(0, held.width()), std::max(0, held.height()));
 }
 
 void SetAlignment(platform::TLabel& label, int value)
@@ -81,6 +82,11 @@ void BindDesignTimeControls(TForm1& form)
         QObject::connect(button, &platform::TImage::DoubleClicked, &form,
             [&form, button] { form.BackwardImageDblClick(button); });
     }
+    QObject::connect(form.PowerOffImage, &platform::TImage::MousePressed, &form,
+        [&form](Qt::MouseButton button, QPoint) {
+            if (button == Qt::LeftButton)
+                form.PowerOffImageMouseDown();
+        });
     QObject::connect(form.ConfigBackwardImage, &platform::TImage::DoubleClicked, &form,
         [&form] { form.BackwardImageDblClick(form.ConfigBackwardImage); });
     for (platform::TLabel* label : { form.PageLabel, form.Mp3InfoLabel })
@@ -315,9 +321,13 @@ void TForm1::LoadSkin(const QString& fileName)
         const QScreen* screen = QGuiApplication::primaryScreen();
         const bool kiosk = !SkinMode && screen && geometry() == screen->geometry();
         if (!kiosk) {
-            resize(std::max(0, SkinWidth), std::max(0, SkinHeight));
+            const QSize display = ScreenSize();
+            QSize size(std::max(0, SkinWidth), std::max(0, SkinHeight));
+            if (!display.isEmpty())
+                size = size.boundedTo(display);
+            resize(size);
             if (Options.AutoResize)
-                resize(ScreenSize());
+                resize(display);
         }
 
         for (platform::TImage* image : { BackgroundImage, OverlayImage })
@@ -400,6 +410,7 @@ void TForm1::LoadSkin(const QString& fileName)
 
         if (Options.AutoResize)
             ResizeForm();
+        HoldToDisplay();
     }
 
     if (!SkinMode) {
@@ -415,12 +426,54 @@ void TForm1::LoadSkin(const QString& fileName)
     }
 }
 
+std::vector<QWidget*> TForm1::OwnedControls() const
+{
+    // The slot media fill their frames and follow them; the transition controls and filter
+    // graphs belong to no owner.
+    std::vector<QWidget*> controls = { BackgroundImage, OverlayImage, PageLabel, BackwardImage, ForwardImage,
+        PowerOffImage, PageImage, Mp3InfoLabel, NextMp3Image, ConfigBackwardImage, FontPanel1, FontPanel2,
+        FontPanel3, FontPanel4 };
+    for (int n = 1; n <= TableCount(ConfigImage); ++n) {
+        controls.push_back(ConfigImage[n]);
+        controls.push_back(ConfigLabel[n]);
+    }
+    for (int n = 1; n <= TableCount(GameImage); ++n) {
+        controls.push_back(GameLabel[n]);
+        controls.push_back(GameImage[n]);
+    }
+    return controls;
+}
+
+void TForm1::HoldToDisplay()
+{
+    const QSize screen = ScreenSize();
+    if (screen.isEmpty())
+        return;
+    for (QWidget* control : OwnedControls()) {
+        const QRect g = control->geometry();
+        control->setGeometry(std::clamp(g.x(), -screen.width(), screen.width()),
+            std::clamp(g.y(), -screen.height(), screen.height()), std::min(g.width(), screen.width()),
+            std::min(g.height(), screen.height()));
+    }
+}
+
 void TForm1::ApplyFormFont()
 {
     setFont(FontPanel1->font());
     QPalette p = palette();
     p.setColor(QPalette::WindowText, platform::ColorToQColor(FontPanel1->FontColor()));
     setPalette(p);
+}
+
+int ScaleFontPoints(int points, double ratio) { return std::max(1, RoundHalfEven(points * ratio)); }
+
+void TForm1::ScaleControls(double xRatio, double yRatio)
+{
+    for (QWidget* control : OwnedControls()) {
+        const QRect g = control->geometry();
+        control->setGeometry(RoundHalfEven(g.x() * xRatio), RoundHalfEven(g.y() * yRatio),
+            std::max(0, RoundHalfEven(g.width() * xRatio)), std::max(0, RoundHalfEven(g.height() * yRatio)));
+    }
 }
 
 void TForm1::ResizeForm()
@@ -434,37 +487,14 @@ void TForm1::ResizeForm()
     const double xRatio = static_cast<double>(screen.width()) / SkinWidth;
     const double yRatio = static_cast<double>(screen.height()) / SkinHeight;
 
-    const std::array<platform::TPanel*, 4> panels = { FontPanel1, FontPanel2, FontPanel3, FontPanel4 };
-    std::array<int, 4> sizes {};
-    for (std::size_t i = 0; i < panels.size(); ++i)
-        sizes[i] = RoundHalfEven(
-            static_cast<double>(platform::FontPoints(panels[i]->font())) * screen.height() / SkinHeight);
-    for (std::size_t i = 0; i < panels.size(); ++i) {
-        QFont font = panels[i]->font();
-        platform::SetFontPoints(font, sizes[i]);
-        panels[i]->setFont(font);
+    for (platform::TPanel* panel : { FontPanel1, FontPanel2, FontPanel3, FontPanel4 }) {
+        QFont font = panel->font();
+        platform::SetFontPoints(font, ScaleFontPoints(platform::FontPoints(font), yRatio));
+        panel->setFont(font);
     }
 
     resize(screen);
-
-    // Every control the window owns, in the order they were made. The slot media fill their
-    // frames and follow them; the transition controls and filter graphs belong to no owner.
-    std::vector<QWidget*> controls = { BackgroundImage, OverlayImage, PageLabel, BackwardImage, ForwardImage,
-        PowerOffImage, PageImage, Mp3InfoLabel, NextMp3Image, ConfigBackwardImage, FontPanel1, FontPanel2,
-        FontPanel3, FontPanel4 };
-    for (int n = 1; n <= TableCount(ConfigImage); ++n) {
-        controls.push_back(ConfigImage[n]);
-        controls.push_back(ConfigLabel[n]);
-    }
-    for (int n = 1; n <= TableCount(GameImage); ++n) {
-        controls.push_back(GameLabel[n]);
-        controls.push_back(GameImage[n]);
-    }
-    for (QWidget* control : controls) {
-        const QRect g = control->geometry();
-        control->setGeometry(RoundHalfEven(g.x() * xRatio), RoundHalfEven(g.y() * yRatio),
-            std::max(0, RoundHalfEven(g.width() * xRatio)), std::max(0, RoundHalfEven(g.height() * yRatio)));
-    }
+    ScaleControls(xRatio, yRatio);
 
     ApplyFormFont();
     for (int n = 1; n <= std::min(NumberOfConfigs, TableCount(ConfigLabel)); ++n) {
@@ -476,14 +506,18 @@ void TForm1::ResizeForm()
     TakeFont(*Mp3InfoLabel, *FontPanel4);
 }
 
-// The handlers below are bound here; what they do belongs to the skin-mode (GameImage1Click,
-// GameLabel1Click, BackwardImageDblClick) part of the window. The touch handler and the media
-// events live with the game pages, ConfigImageClick with config switching.
+// The handlers below are bound here; their skin-mode part (GameImage1Click, GameLabel1Click,
+// BackwardImageDblClick) belongs to the skin editor. The touch handler and the media events live
+// with the game pages, ConfigImageClick with config switching.
 
-void TForm1::GameImage1Click(QObject*) { }
-
-void TForm1::GameLabel1Click(QObject*) { }
-
-void TForm1::BackwardImageDblClick(QObject*) { }
+void TForm1::GameImage1Click(QObject* Sender)
+{
+    if (SkinMode) {
+        SelectForEditing(Sender);
+        return;
+    }
+    // A touch on the frame (or on a slot whose media could not be shown) is a touch on the slot.
+    GImage1Click(Sender);
+}
 
 } // namespace touch

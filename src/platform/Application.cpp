@@ -2,12 +2,25 @@
 #include "Application.h"
 
 #include "Exception.h"
+#include "XDisplayCheck.h"
 
+#include <QDialog>
 
 namespace platform {
 
+namespace {
+
+// Runs before the toolkit starts, which would abort without a display.
+int& CheckedArgc(int& argc, char** argv)
+{
+    RequireXDisplay(argc, argv);
+    return argc;
+}
+
+} // namespace
+
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), ownDialogs_(std::make_unique<QtDialogs>()), dialogs_(ownDialogs_.get())
+    : QApplication(CheckedArgc(argc, argv), argv), ownDialogs_(std::make_unique<QtDialogs>()), dialogs_(ownDialogs_.get())
 {
 }
 
@@ -37,6 +50,15 @@ QString ErrorDialogText(const QString& message)
 void TApplication::ShowException(const QString& message)
 {
     dialogs_->Show({ErrorDialogText(message), Title(), DialogIcon::Error, DialogButtons::Ok, nullptr});
+}
+
+void TApplication::EndModalWindows()
+{
+    dialogs_->EndAll();
+    ownDialogs_->EndAll();
+    for (QWidget* window : topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible() && dialog->isModal())
+            dialog->reject();
 }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

@@ -12,6 +12,8 @@ namespace platform {
 class TApplication : public QApplication {
     Q_OBJECT
 public:
+    // Without an X display, where the toolkit would need one, the program says so on stderr and
+    // ends with exit code 1 (RequireXDisplay).
     TApplication(int& argc, char** argv);
 
     void SetTitle(const QString& title);
@@ -27,6 +29,10 @@ public:
     // The default error dialog: the message (with a closing "." added when it ends in a letter or
     // digit), the application title as caption, an error icon and OK.
     void ShowException(const QString& message);
+
+    // The program is on its way out: every message box and modal dialog still open ends with its
+    // escape answer, and later message boxes answer so at once without being shown.
+    void EndModalWindows();
 
     // Handles every waiting event once (the long actions' message pump).
     static void ProcessMessages();

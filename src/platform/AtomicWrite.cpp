@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,10 +46,76 @@ QByteArray TargetPath(const QString& path)
     return native;
 }
 
+// A temporary file is the target's name, this mark and six letters or digits (as mkstemp makes
+// them). A writer holds a lock on it from its creation to its rename.
+constexpr char kTemporaryMark[] = ".tmp-";
+constexpr int kRandomLength = 6;
+
+bool IsTemporaryOf(const char* name, const QByteArray& base)
+{
+    const QByteArray prefix = base + kTemporaryMark;
+    if (std::strncmp(name, prefix.constData(), size_t(prefix.size())) != 0)
+        return false;
+    const char* random = name + prefix.size();
+    if (std::strlen(random) != size_t(kRandomLength))
+        return false;
+    for (const char* c = random; *c; ++c)
+        if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')))
+            return false;
+    return true;
+}
+
+// A temporary file that no writer holds any more was left by a writer killed mid-write: removed.
+void RemoveStaleTemporaries(const QByteArray& folder, const QByteArray& base)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryOf(entry->d_name, base))
+            continue;
+        const QByteArray path = folder + '/' + entry->d_name;
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::lstat(path.constData(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// A new temporary file beside target, locked; -1 on failure. A writer cleaning up may take a new
+// file in the moment before its lock: then it is made again.
+int CreateTemporary(const QByteArray& target, QByteArray& temp)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temp = target + kTemporaryMark + QByteArray(kRandomLength, 'X');
+        const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        // Where files cannot be locked, nobody can take the file for a stale one either.
+        if (::flock(fd, LOCK_EX) != 0)
+            return fd;
+        struct stat mine {};
+        struct stat named {};
+        if (::fstat(fd, &mine) == 0 && ::lstat(temp.constData(), &named) == 0 && mine.st_ino == named.st_ino
+            && mine.st_dev == named.st_dev)
+            return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
 } // namespace
 
 bool WriteFileAtomically(const QString& path, QByteArrayView bytes)
 {
+    if (path.isEmpty())
+        return false;
     const QByteArray target = TargetPath(path);
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
@@ -56,12 +125,14 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes)
         if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.constData(), W_OK) != 0)
             return false;
     }
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
+    const QFileInfo targetInfo(QFile::decodeName(target));
+    const QByteArray folder = QFile::encodeName(targetInfo.absolutePath());
     if (::access(folder.constData(), W_OK | X_OK) != 0)
         return false;
 
-    QByteArray temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    RemoveStaleTemporaries(folder, QFile::encodeName(targetInfo.fileName()));
+    QByteArray temp;
+    const int fd = CreateTemporary(target, temp);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes);
@@ -76,10 +147,11 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes)
             (void)!::fchown(fd, old.st_uid, old.st_gid);
     }
     ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    // Renamed while still locked, so no one takes it for a stale file before it is in place.
     ok = ok && ::rename(temp.constData(), target.constData()) == 0;
     if (!ok)
         ::unlink(temp.constData());
+    ::close(fd);
     return ok;
 }
 

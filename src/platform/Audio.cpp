@@ -2,6 +2,8 @@
 // channel reserved per chunk stream so a stream's state never mixes with another's.
 #include "Audio.h"
 
+#include "Files.h"
+
 #include <QFile>
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -135,6 +137,10 @@ bool SdlAudio::Init(int sampleRate)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    // SDL_mixer marks a paused channel with the tick count, so a pause within the first
+    // millisecond of the clock would be lost and the stream would play on.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     d_->allocatedChannels = 0;
     d_->freeChannels.clear();
     Mix_AllocateChannels(0);
@@ -160,7 +166,8 @@ void SdlAudio::Free()
 
 Audio::Stream SdlAudio::CreateStream(const QString& fileName, bool loop)
 {
-    if (!d_->open || fileName.isEmpty())
+    // A device or pipe named as a song would be read without end.
+    if (!d_->open || !Files::IsRegularFile(fileName))
         return 0;
     const QByteArray path = QFile::encodeName(fileName);
 
@@ -245,10 +252,20 @@ bool SdlAudio::Pause(Stream stream)
     if (!e || !d_->mixerBusy(*e))
         return false;
     if (!e->paused) {
-        if (e->music)
+        // The stream may end on the mixer's thread between the check above and the pause; the
+        // mixer then pauses nothing, and the stream must read as ended, not as paused.
+        bool held;
+        if (e->music) {
             Mix_PauseMusic();
-        else
+            held = Mix_PlayingMusic() != 0;
+        } else {
             Mix_Pause(e->channel);
+            held = Mix_Paused(e->channel) != 0 && Mix_Playing(e->channel) != 0;
+        }
+        if (!held) {
+            e->started = false;
+            return false;
+        }
         e->paused = true;
     }
     return true;

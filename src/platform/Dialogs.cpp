@@ -21,8 +21,26 @@ DialogResult Dialogs::AskYesNo(const QString& text, const QString& caption, QWid
     return Show({text, caption, DialogIcon::Question, DialogButtons::YesNo, owner});
 }
 
+DialogResult EscapeAnswer(DialogButtons buttons)
+{
+    if (buttons == DialogButtons::YesNo)
+        return DialogResult::No;
+    return buttons == DialogButtons::Ok ? DialogResult::Ok : DialogResult::Cancel;
+}
+
+void QtDialogs::EndAll()
+{
+    ending_ = true;
+    // Innermost first, so each nested loop returns to the one that opened it.
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+        if (*it)
+            (*it)->done(-1);
+}
+
 DialogResult QtDialogs::Show(const DialogRequest& request)
 {
+    if (ending_)
+        return EscapeAnswer(request.buttons);
     QMessageBox box(request.owner);
     box.setWindowTitle(request.caption.isEmpty() ? QApplication::applicationName() : request.caption);
     box.setText(request.text);
@@ -43,17 +61,20 @@ DialogResult QtDialogs::Show(const DialogRequest& request)
     box.setStandardButtons(buttons);
     // A kiosk may hide the cursor; the box must still be usable and seen.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    switch (box.exec()) {
-    case QMessageBox::Ok: return DialogResult::Ok;
-    case QMessageBox::Yes: return DialogResult::Yes;
-    case QMessageBox::No: return DialogResult::No;
-    case QMessageBox::Cancel: return DialogResult::Cancel;
-    default: break;
+    open_.emplace_back(&box);
+    const int answer = box.exec();
+    std::erase(open_, QPointer<QMessageBox>(&box));
+    if (!ending_) {
+        switch (answer) {
+        case QMessageBox::Ok: return DialogResult::Ok;
+        case QMessageBox::Yes: return DialogResult::Yes;
+        case QMessageBox::No: return DialogResult::No;
+        case QMessageBox::Cancel: return DialogResult::Cancel;
+        default: break;
+        }
     }
     // Closing the box counts as its escape answer.
-    if (request.buttons == DialogButtons::YesNo)
-        return DialogResult::No;
-    return request.buttons == DialogButtons::Ok ? DialogResult::Ok : DialogResult::Cancel;
+    return EscapeAnswer(request.buttons);
 }
 
 } // namespace platform

@@ -2,8 +2,11 @@
 // gives them and tests answer with a script.
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <vector>
 
+class QMessageBox;
 class QWidget;
 
 namespace platform {
@@ -25,6 +28,9 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual DialogResult Show(const DialogRequest& request) = 0;
+    // The program is on its way out: every box still open ends with its escape answer, and every
+    // later box gets that answer at once without being shown.
+    virtual void EndAll() {}
 
     // Conveniences with the designed layouts.
     void ShowMessage(const QString& text, QWidget* owner = nullptr);
@@ -36,6 +42,14 @@ public:
 class QtDialogs : public Dialogs {
 public:
     DialogResult Show(const DialogRequest& request) override;
+    void EndAll() override;
+
+private:
+    bool ending_ = false;
+    std::vector<QPointer<QMessageBox>> open_; // innermost last
 };
+
+// The answer a box gives when it is closed without a button: No for Yes/No, else OK or Cancel.
+DialogResult EscapeAnswer(DialogButtons buttons);
 
 } // namespace platform

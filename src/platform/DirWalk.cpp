@@ -150,8 +150,7 @@ bool ReadFolder(const QByteArray& native, std::vector<Entry>& out, DetailFilter&
         out.push_back(std::move(entry));
     }
     ::closedir(dir);
-    std::sort(out.begin(), out.end(),
-              [](const Entry& a, const Entry& b) { return Files::NameLess(a.name, b.name); });
+    Files::SortByName(out, [](const Entry& e) -> const QString& { return e.name; });
     return true;
 }
 

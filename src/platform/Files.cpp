@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::Files {
 namespace {
@@ -90,7 +92,31 @@ bool NameLess(const QString& a, const QString& b)
     return a.toUtf8() < b.toUtf8();
 }
 
-void SortNames(QStringList& names) { std::sort(names.begin(), names.end(), NameLess); }
+QString NameKey(const QString& name)
+{
+    // Simple case folding keeps the length of every character, in and outside the basic plane.
+    QString key(name.size(), Qt::Uninitialized);
+    const QChar* from = name.constData();
+    QChar* to = key.data();
+    const qsizetype size = name.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = from[i];
+        if (c.isHighSurrogate() && i + 1 < size && from[i + 1].isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, from[i + 1]));
+            to[i] = QChar::highSurrogate(folded);
+            to[i + 1] = QChar::lowSurrogate(folded);
+            ++i;
+        } else {
+            to[i] = QChar(QChar::toCaseFolded(c.unicode()));
+        }
+    }
+    return key;
+}
+
+void SortNames(QStringList& names)
+{
+    SortByName(names, [](const QString& name) -> const QString& { return name; });
+}
 
 bool MatchesMask(const QString& name, const QString& mask) { return MatchFolded(Fold(name), Fold(mask)); }
 
@@ -153,6 +179,30 @@ QStringList List(const QString& folder, const QString& mask, unsigned kinds)
     }
     SortNames(names);
     return names;
+}
+
+bool IsRegularFile(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<QByteArray> ReadRegularFile(const QString& path)
+{
+    // Opened without waiting, so a pipe by that name cannot block, then checked on the open file.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !file.open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace platform::Files

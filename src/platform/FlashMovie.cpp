@@ -155,8 +155,9 @@ FlashHeader ReadFlashHeader(const QString& fileName)
     FlashHeader h;
     if (fileName.trimmed().isEmpty())
         return h;
-    QFile file(Files::ResolvePath(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = Files::ResolvePath(fileName);
+    QFile file(path);
+    if (!Files::IsRegularFile(path) || !file.open(QIODevice::ReadOnly))
         return h;
     // Compressed data is never more than a few bytes larger than what it inflates to, so this
     // much of a compressed movie inflates to the whole budget, too.

@@ -2,9 +2,9 @@
 #include "IniFile.h"
 
 #include "AtomicWrite.h"
+#include "Files.h"
 #include "TextCodec.h"
 
-#include <QFile>
 #include <limits>
 
 namespace platform {
@@ -66,11 +66,15 @@ QString StripQuotes(const QString& v)
     return v;
 }
 
-// A stored value must stay on its line: line breaks would make keys of their own.
-QString OneLine(QString value)
+// A stored value must stay on its line: line breaks would make keys of their own. A value that a
+// reader would change (blanks at either end, which are trimmed; a pair of quotes around it, which
+// is stripped) is put in quotes, so it reads back as it was written.
+QString StoredValue(QString value)
 {
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
+    if (TrimBlanks(value).size() != value.size() || StripQuotes(value).size() != value.size())
+        return u'"' + value + u'"';
     return value;
 }
 
@@ -133,13 +137,32 @@ std::optional<int> IniFile::ParseInteger(const QString& text)
     return static_cast<int>(value);
 }
 
+IniFile IniFile::FromBytes(const QByteArray& bytes)
+{
+    IniFile ini{QString()};
+    ini.memory_ = true;
+    ini.Parse(bytes);
+    ini.loaded_ = true;
+    return ini;
+}
+
+QByteArray IniFile::Bytes() const
+{
+    EnsureLoaded();
+    return Serialize();
+}
+
+void IniFile::LoadFromDisk() const
+{
+    // Only a regular file is read: a device or pipe by that name reads as a missing file.
+    Parse(Files::ReadRegularFile(fileName_).value_or(QByteArray()));
+    loaded_ = true;
+}
+
 void IniFile::EnsureLoaded() const
 {
-    if (loaded_)
-        return;
-    QFile f(fileName_);
-    Parse(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
-    loaded_ = true;
+    if (!loaded_)
+        LoadFromDisk();
 }
 
 void IniFile::Parse(const QByteArray& bytes) const
@@ -260,14 +283,11 @@ QByteArray IniFile::Serialize() const
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
     // Start from the file as it is on disk now, so nothing another writer stored is lost.
-    if (!updating_) {
-        QFile f(fileName_);
-        Parse(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
-        loaded_ = true;
-    }
+    if (!updating_ && !memory_)
+        LoadFromDisk();
     const QString sectionName = TrimBlanks(section).toString();
     const QString keyName = TrimBlanks(key).toString();
-    const QString stored = OneLine(value);
+    const QString stored = StoredValue(value);
     const Section* s = FindSection(sectionName);
     // How the lines changed, so a run of writes can keep the index without parsing again.
     enum class Change { Replaced, KeyAtEnd, SectionAtEnd, Other } change = Change::Other;
@@ -327,7 +347,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         return;
     }
     const QByteArray bytes = Serialize();
-    const bool ok = WriteFileAtomically(fileName_, bytes);
+    const bool ok = memory_ || WriteFileAtomically(fileName_, bytes);
     // After a refused write the next read takes the file as it still is on disk.
     if (!ok) {
         loaded_ = false;
@@ -338,9 +358,8 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
 
 void IniFile::BeginUpdate()
 {
-    QFile f(fileName_);
-    Parse(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
-    loaded_ = true;
+    if (!memory_)
+        LoadFromDisk();
     updating_ = true;
     pending_ = false;
 }
@@ -353,7 +372,7 @@ void IniFile::EndUpdate()
     if (!pending_)
         return;
     pending_ = false;
-    if (!WriteFileAtomically(fileName_, Serialize())) {
+    if (!memory_ && !WriteFileAtomically(fileName_, Serialize())) {
         loaded_ = false;
         throw EIniFileException("Unable to write to " + fileName_);
     }

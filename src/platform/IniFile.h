@@ -22,6 +22,11 @@ public:
     // Nothing is read until the first read; a missing file reads as empty and is not created.
     explicit IniFile(QString fileName);
 
+    // An INI text held in memory only: reads see bytes, writes change only this object (never a
+    // file), and Bytes gives the text as a write would store it.
+    static IniFile FromBytes(const QByteArray& bytes);
+    QByteArray Bytes() const;
+
     const QString& FileName() const { return fileName_; }
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
@@ -36,7 +41,8 @@ public:
     // The key names of a section, in file order, as spelled in the file.
     QStringList ReadSection(const QString& section) const;
 
-    // Each write lands on disk at once and atomically. A refused write throws
+    // Each write lands on disk at once and atomically. A value with blanks at either end, or one
+    // that stands in quotes, is stored in quotes so that it reads back unchanged. A refused write throws
     // EIniFileException("Unable to write to " + FileName()); what was written before stays.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
@@ -65,6 +71,7 @@ private:
         std::vector<int> keyOrder;
     };
 
+    void LoadFromDisk() const;
     void EnsureLoaded() const;
     void Parse(const QByteArray& bytes) const;
     const Section* FindSection(const QString& section) const;
@@ -72,6 +79,7 @@ private:
     QByteArray Serialize() const;
 
     QString fileName_;
+    bool memory_ = false;
     mutable bool loaded_ = false;
     bool updating_ = false;
     bool pending_ = false;

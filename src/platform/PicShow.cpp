@@ -28,7 +28,10 @@ void PicShow::SetPicture(const QImage& picture) { picture_ = picture; }
 
 void PicShow::LoadPicture(const QString& fileName)
 {
-    QImageReader reader(Files::ResolvePath(fileName));
+    const QString path = Files::ResolvePath(fileName);
+    if (!Files::IsRegularFile(path))
+        throw Exception(QStringLiteral("Cannot load the picture \"%1\": not a file").arg(fileName));
+    QImageReader reader(path);
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())
@@ -102,22 +105,31 @@ void PicShow::Finish(bool report)
         emit Complete(this);
 }
 
-QImage PicShow::Rendered(const QImage& picture) const
+QImage PicShow::RenderPicture(const QImage& picture, QSize size, const QColor& color, bool stretch)
 {
-    QImage out(size(), QImage::Format_RGB32);
-    out.fill(color_);
+    QImage out(size, QImage::Format_RGB32);
+    out.fill(color);
     if (picture.isNull())
         return out;
     QPainter painter(&out);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (stretch_) {
-        painter.drawImage(rect(), picture);
+    const QRect area(QPoint(0, 0), size);
+    if (stretch) {
+        painter.drawImage(area, picture);
     } else {
         QRect r(QPoint(0, 0), picture.size());
-        r.moveCenter(rect().center());
+        r.moveCenter(area.center());
         painter.drawImage(r, picture);
     }
     return out;
+}
+
+QImage PicShow::Rendered(const QImage& picture) const
+{
+    // An opaque picture of the control's size is drawn as it is: shared, not copied.
+    if (!picture.isNull() && picture.size() == size() && picture.format() == QImage::Format_RGB32)
+        return picture;
+    return RenderPicture(picture, size(), color_, stretch_);
 }
 
 void PicShow::paintEvent(QPaintEvent*)

@@ -23,6 +23,10 @@ public:
     // The name of style n (1..kStyleCount) as the configuration program lists it.
     static QString StyleName(int style);
 
+    // A picture as a control of the given size and colour shows it (stretched to fill it, or
+    // centred at its own size). A control given a picture made so for its size shows it as it is.
+    static QImage RenderPicture(const QImage& picture, QSize size, const QColor& color, bool stretch);
+
     // The picture the next transition shows. LoadPicture throws platform::Exception when the
     // file cannot be read as a picture; the previous picture stays then.
     void SetPicture(const QImage& picture);

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -136,19 +137,42 @@ TPicture::Format TPicture::FormatOfExtension(const QString& extension)
 
 TPicture TPicture::FromFile(const QString& fileName)
 {
-    const QString extension = ExtensionOf(fileName);
-    const Format format = FormatOfExtension(extension);
-    if (format == Format::None)
+    QImage buffer;
+    return FromFile(fileName, buffer);
+}
+
+TPicture TPicture::FromFile(const QString& fileName, QImage& into)
+{
+    // An extension no format knows is refused before the file is opened.
+    if (const QString extension = ExtensionOf(fileName); FormatOfExtension(extension) == Format::None)
         throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
 
-    QFile file(Files::ResolvePath(fileName));
+    const QString path = Files::ResolvePath(fileName);
+    // A device or pipe would be read without end.
+    if (QFileInfo::exists(path) && !Files::IsRegularFile(path))
+        throw EFOpenError("Cannot open file \"" + fileName + "\". Not a regular file");
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + file.errorString());
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EFOpenError("Cannot read file \"" + fileName + "\". " + file.errorString());
     file.close();
+    return Decode(data, fileName, into);
+}
 
+TPicture TPicture::FromBytes(const QByteArray& data, const QString& fileName)
+{
+    QImage buffer;
+    return Decode(data, fileName, buffer);
+}
+
+TPicture TPicture::Decode(const QByteArray& data, const QString& fileName, QImage& into)
+{
+    const QString extension = ExtensionOf(fileName);
+    const Format format = FormatOfExtension(extension);
+    if (format == Format::None)
+        throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
     if (format == Format::Metafile)
         throw EInvalidGraphic("Metafile pictures cannot be shown (\"" + fileName + "\")");
 
@@ -158,7 +182,7 @@ TPicture TPicture::FromFile(const QString& fileName)
     QImageReader reader(&buffer, QtFormatName(format));
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
-    QImage image;
+    QImage& image = into;
     if (!reader.read(&image) || image.isNull()) {
         throw EInvalidGraphic("The file \"" + fileName + "\" is not a valid "
             + QString::fromLatin1(DisplayName(format)) + " picture");
@@ -166,7 +190,7 @@ TPicture TPicture::FromFile(const QString& fileName)
 
     TPicture picture;
     picture.format_ = format;
-    picture.image_ = std::move(image);
+    picture.image_ = image;
     if (format == Format::Gif) {
         GifLayout layout = ScanGif(data);
         if (layout.delays.size() > 1) {
@@ -181,6 +205,21 @@ TPicture TPicture::FromFile(const QString& fileName)
     return picture;
 }
 
+TPicture TPicture::Prepared(const TPicture& source, QSize size, bool transparent)
+{
+    if (source.Empty() || source.Animated() || size.isEmpty())
+        return source;
+    // The same steps, in the same order, as a picture control's paint, so the pixels are the same.
+    QImage drawn = source.Drawn(source.image_, transparent);
+    if (drawn.size() != size)
+        drawn = drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    TPicture picture;
+    picture.format_ = source.format_;
+    picture.image_ = std::move(drawn);
+    picture.prepared_ = true;
+    return picture;
+}
+
 int TPicture::FrameDelay(int frame) const
 {
     if (frame < 0 || frame >= static_cast<int>(delays_.size()))
@@ -190,7 +229,7 @@ int TPicture::FrameDelay(int frame) const
 
 QImage TPicture::Drawn(const QImage& frame, bool transparent) const
 {
-    if (frame.isNull())
+    if (frame.isNull() || prepared_)
         return frame;
     switch (format_) {
     case Format::Bitmap: {

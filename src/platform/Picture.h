@@ -38,6 +38,19 @@ public:
     // another message for content that does not decode, and for metafiles (emf, wmf), which are
     // known but have no decoder here) or EFOpenError.
     static TPicture FromFile(const QString& fileName);
+    // The same, decoding into buffer's memory when it already has the picture's size and format
+    // (a worker that decodes many pictures of one size maps no fresh memory for each).
+    static TPicture FromFile(const QString& fileName, QImage& buffer);
+    // The same for a file's content already read; fileName gives the format and the messages.
+    static TPicture FromBytes(const QByteArray& data, const QString& fileName);
+
+    // The picture as a stretched picture control of the given size draws it: the first frame
+    // drawn by the transparency rule and scaled to size, nothing of the full-size picture kept.
+    // Drawn() of the result returns its frame as it is. Empty and animated pictures, and an empty
+    // size, give the picture unchanged.
+    static TPicture Prepared(const TPicture& source, QSize size, bool transparent);
+    // Made by Prepared: the image is already drawn at its shown size.
+    bool IsPrepared() const { return prepared_; }
 
     // The format an extension (without the dot, any case) chooses; Format::None for none.
     static Format FormatOfExtension(const QString& extension);
@@ -69,6 +82,9 @@ private:
     QByteArray data_; // kept for animations only
     std::vector<int> delays_; // per frame, milliseconds; empty for a still picture
     int loopCount_ = -1;
+    bool prepared_ = false;
+
+    static TPicture Decode(const QByteArray& data, const QString& fileName, QImage& into);
 };
 
 } // namespace platform

@@ -102,6 +102,7 @@ Power::Result LogindPower::request(const QString& method)
 }
 
 Power::Result LogindPower::PowerOff() { return request(QStringLiteral("PowerOff")); }
+Power::Result LogindPower::Halt() { return request(QStringLiteral("Halt")); }
 Power::Result LogindPower::Reboot() { return request(QStringLiteral("Reboot")); }
 Power::Result LogindPower::Suspend() { return request(QStringLiteral("Suspend")); }
 Power::Result LogindPower::Hibernate() { return request(QStringLiteral("Hibernate")); }

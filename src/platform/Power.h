@@ -1,5 +1,5 @@
-// Power: whether the system allows power-off, reboot, standby and hibernation, asking for them,
-// and the signals around a system sleep (before it, and after waking).
+// Power: whether the system allows power-off, reboot, standby and hibernation, asking for them
+// (and for a halt), and the signals around a system sleep (before it, and after waking).
 #pragma once
 
 #include <QObject>
@@ -27,6 +27,8 @@ public:
 
     // Each returns once the system has accepted or refused the request.
     virtual Result PowerOff() = 0;
+    // Stops the system without switching the power off, where power-off is not allowed.
+    virtual Result Halt() = 0;
     virtual Result Reboot() = 0;
     virtual Result Suspend() = 0;
     virtual Result Hibernate() = 0;
@@ -57,6 +59,7 @@ public:
     bool CanSuspend() override;
     bool CanHibernate() override;
     Result PowerOff() override;
+    Result Halt() override;
     Result Reboot() override;
     Result Suspend() override;
     Result Hibernate() override;

@@ -1,6 +1,8 @@
 // Song tags read with TagLib.
 #include "SongTags.h"
 
+#include "Files.h"
+
 #include <QFile>
 #include <fileref.h>
 #include <tag.h>
@@ -17,7 +19,7 @@ QString FromTagLib(const TagLib::String& s) { return QString::fromStdWString(s.t
 SongInfo TagLibSongTags::Read(const QString& fileName) const
 {
     SongInfo info;
-    if (fileName.isEmpty())
+    if (!Files::IsRegularFile(fileName))
         return info;
     const QByteArray path = QFile::encodeName(fileName);
     // The tags alone: the audio properties would cost a scan of the file.

@@ -1,7 +1,12 @@
 // Timers with the designed platform's rules.
 #include "Timer.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace platform {
+
+int SecondsInterval(int seconds) { return std::clamp(seconds, 0, INT_MAX / 1000) * 1000; }
 
 TTimer::TTimer(QObject* owner, int interval, bool enabled)
     : QObject(owner), interval_(interval), enabled_(enabled)

@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// Seconds read from a file as a timer interval in milliseconds: a count below 0 gives 0 (the timer
+// never fires), one beyond what an interval holds gives the longest interval.
+int SecondsInterval(int seconds);
+
 class TTimer : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,8 @@
 // Video decoding with libavformat, libavcodec and libswscale.
 #include "VideoDecoder.h"
 
+#include "Files.h"
+
 #include <QFile>
 #include <mutex>
 
@@ -64,6 +66,8 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const QString& fileName, QStrin
     // only clutter the program's output.
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+    if (!Files::IsRegularFile(fileName))
+        return fail(QStringLiteral("No such file"));
     std::unique_ptr<VideoDecoder> v(new VideoDecoder());
     Impl& d = *v->d;
     const QByteArray path = QFile::encodeName(fileName);

@@ -208,6 +208,12 @@ bool FilterGraph::Loop() const
     return s->loop;
 }
 
+bool FilterGraph::NothingToLoop() const
+{
+    std::lock_guard lk(s->m);
+    return s->decoder && s->atEnd && s->framesSinceSeek <= 1;
+}
+
 void FilterGraph::SetFrameStepping(bool on)
 {
     {
@@ -328,7 +334,9 @@ void FilterGraph::Worker()
             lk.lock();
             if (generation != sh.generation || sh.seekPending)
                 continue;
-            if (loop && sh.framesSinceSeek > 0) {
+            // A stream of one frame (a still, a broken file) has nothing to loop: seeking back
+            // at every end would only keep a core busy. It ends on its frame.
+            if (loop && sh.framesSinceSeek > 1) {
                 lk.unlock();
                 dec.SeekToStart();
                 lk.lock();

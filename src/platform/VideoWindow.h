@@ -52,9 +52,14 @@ public:
     void SeekToStart();
     State GetState() const;
 
-    // Looping streams start again at their end without a gap and report no end.
+    // Looping streams start again at their end without a gap and report no end. A stream that
+    // gives one frame or none between its start and its end cannot loop: it ends on its frame
+    // and reports the end as if played once.
     void SetLoop(bool loop);
     bool Loop() const;
+    // At the end of a stream that gave at most one frame since its start (a still, or a file
+    // broken early): starting it again would show the same and cost a core.
+    bool NothingToLoop() const;
 
     // Frame stepping: frames are handed over one by one, each as soon as the window took the one
     // before, without the clock; so every frame reaches the window in order.

@@ -110,6 +110,7 @@ QFrame* TSelectOnRunTime::CreateMarker(int index)
     marker->setCursor(kRoles[index].cursor);
     marker->hide();
     marker->installEventFilter(this);
+    markerObjects_[index] = marker;
     return marker;
 }
 
@@ -134,16 +135,15 @@ QWidget* TSelectOnRunTime::Marker(int index) const
     return markers_[index];
 }
 
-bool TSelectOnRunTime::IsMarker(const QObject* object) const
+int TSelectOnRunTime::MarkerIndex(const QObject* object) const
 {
-    if (!object)
-        return false;
-    for (const auto& marker : markers_) {
-        if (marker == object)
-            return true;
-    }
-    return false;
+    for (int i = 0; object && i < MarkerCount; ++i)
+        if (markerObjects_[i] == object && !markers_[i].isNull())
+            return i;
+    return -1;
 }
+
+bool TSelectOnRunTime::IsMarker(const QObject* object) const { return MarkerIndex(object) >= 0; }
 
 void TSelectOnRunTime::SetSelectControl(QWidget* control)
 {
@@ -490,8 +490,8 @@ void TSelectOnRunTime::MarkerMouseMove(QWidget* marker, const QMouseEvent& event
     if (!resizing_ || !control || control != selectControl_ || !control->parentWidget())
         return;
 
-    const int index = static_cast<int>(std::find(markers_.begin(), markers_.end(), marker) - markers_.begin());
-    if (index >= MarkerCount)
+    const int index = MarkerIndex(marker);
+    if (index < 0)
         return;
     const MarkerRole& role = kRoles[index];
     const QPoint m = control->parentWidget()->mapFromGlobal(ScreenPos(event));

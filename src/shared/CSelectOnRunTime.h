@@ -85,6 +85,8 @@ public:
     // (a whole-layout scaling) must leave them alone.
     QWidget* Marker(int index) const;
     bool IsMarker(const QObject* object) const;
+    // The marker's index, or -1 for any other object.
+    int MarkerIndex(const QObject* object) const;
     // The parent the markers live on at present.
     QWidget* MarkerParent() const { return markerParent_; }
 
@@ -121,6 +123,9 @@ private:
 
     QPointer<QWidget> owner_;
     std::array<QPointer<QFrame>, MarkerCount> markers_;
+    // Each marker as a plain object, so a marker being destroyed is recognised without a cast to
+    // the frame it no longer is.
+    std::array<const QObject*, MarkerCount> markerObjects_{};
     QPointer<QWidget> markerParent_;
     QPointer<QWidget> surrounded_;
     QPointer<QWidget> selectControl_;

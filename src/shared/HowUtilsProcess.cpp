@@ -85,14 +85,24 @@ void RunProgram(const QString& file, const QString& parameters, std::uint16_t sh
     Q_UNUSED(showCommand);
     if (file.size() + 1 + parameters.size() > MaxCommandLine)
         return;
-    // The file is known apart from its parameters, so it is taken as a whole: a path with blanks
-    // never starts a program named by its first words.
     P::StartRequest request;
+    // A file that names a program as a whole is taken so (a path with blanks never starts a
+    // program named by its first words); otherwise the file may carry arguments of its own
+    // ("game.sh --full"), and the joined command line is resolved as the system resolves it.
     request.program = P::FindExecutable(file);
-    if (request.program.isEmpty())
-        return;
-    request.arguments = P::SplitParameters(parameters);
-    request.workingFolder = P::FolderOf(file);
+    if (!request.program.isEmpty()) {
+        request.arguments = P::SplitParameters(parameters);
+        request.workingFolder = P::FolderOf(file);
+    } else {
+        const P::CommandLine resolved = P::ResolveCommandLine(file + QLatin1Char(' ') + parameters);
+        if (resolved.program.isEmpty())
+            return;
+        request.program = resolved.program;
+        request.arguments = resolved.arguments;
+        // The folder of the part that named the program; a bare name runs in the current folder.
+        if (file.contains(QLatin1Char('/')))
+            request.workingFolder = P::FolderOf(resolved.program);
+    }
     const P::StartResult started = P::Start(request);
     if (started.pid != 0 && wait)
         WaitForProcess(started.pid);

@@ -51,8 +51,10 @@ void ShellExecuteWait(
 void WaitForProcess(ProcessId pid);
 
 // Starts the executable file with the parameters split by the Windows rules, in the file's
-// folder (the current folder for a bare name). A command line over MaxCommandLine characters is
-// refused. With wait set, WaitForProcess. Failures are silent.
+// folder (the current folder for a bare name). A file that names no program as a whole may hold
+// arguments too ("game.sh --full"): the command line file + " " + parameters is then resolved
+// as RunCommand resolves it. A command line over MaxCommandLine characters is refused. With wait
+// set, WaitForProcess. Failures are silent.
 void RunProgram(const QString& file, const QString& parameters, std::uint16_t showCommand, bool wait);
 
 // Starts the command line as it stands (the program resolved as the system does, see

@@ -2,6 +2,7 @@
 #include "SettingsFile.h"
 
 #include "HowUtilsPaths.h"
+#include "SkinFile.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 
@@ -187,6 +188,10 @@ void ReadKey(const platform::IniFile& ini, const OptionKey& key, const char* def
                 options.*member = ini.ReadString(section, name, defText);
         },
         key.field);
+    // A SelectedSkin that names no skin reads as the default, as a value that is no number does
+    // for an integer: nothing outside "Skins" is ever looked at for it.
+    if (key.field == Field(&O::SelectedSkin) && !SkinFile::IsSkinName(options.SelectedSkin))
+        options.SelectedSkin = defText;
 }
 
 void SetDefault(const OptionKey& key, const char* def, Options& options)

@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -150,6 +151,21 @@ Bounds DefaultBounds(Control control)
 QString NumberedSection(const char* prefix, int number)
 {
     return QString::fromLatin1(prefix) + HowUtils::ZeroPad(QString::number(number));
+}
+
+QRect Bounds::Rect() const
+{
+    static constexpr int kLimit = (1 << 24) - 1;
+    const auto held = [](int value) { return std::clamp(value, -kLimit, kLimit); };
+    return QRect(held(Left), held(Top), held(Width), held(Height));
+}
+
+bool IsSkinName(const QString& name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    return std::none_of(name.cbegin(), name.cend(),
+                        [](QChar c) { return c == u'/' || c == u'\\' || c.unicode() < u' ' || c.unicode() == 0x7F; });
 }
 
 QString SkinFolder(const QString& programFolder, const QString& skinName)

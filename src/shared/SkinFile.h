@@ -26,7 +26,9 @@ inline constexpr const char* kFileName = "skin.ini";
 struct Bounds {
     int Top = 100, Left = 100, Width = 100, Height = 100;
 
-    QRect Rect() const { return QRect(Left, Top, Width, Height); }
+    // Each value held within what a widget coordinate takes (Qt's largest widget size), so that
+    // a hand-edited number near the integer limits cannot overflow the rectangle.
+    QRect Rect() const;
     static Bounds Of(const QRect& r) { return {r.top(), r.left(), r.width(), r.height()}; }
     bool operator==(const Bounds&) const = default;
 };
@@ -48,8 +50,13 @@ Bounds DefaultBounds(Control control);
 // "Image07" for ("Image", 7): the number as two digits.
 QString NumberedSection(const char* prefix, int number);
 
+// Whether a name (a SelectedSkin value, a typed skin name) names a skin: one folder directly below
+// "Skins". Empty, ".", "..", or holding a "/", a "\" or a control character, it names none, so
+// nothing outside "Skins" is ever read or written for it.
+bool IsSkinName(const QString& name);
+
 // Where the files lie; paths are found without regard to case and keep the given spelling
-// where nothing exists yet.
+// where nothing exists yet. skinName must be a skin name (IsSkinName).
 QString SkinFolder(const QString& programFolder, const QString& skinName); // without trailing "/"
 QString CommonFile(const QString& programFolder, const QString& skinName);
 // The skin sub-path of config n's page: skinName + "/PageImages/Config03".

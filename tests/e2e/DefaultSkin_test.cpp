@@ -311,6 +311,12 @@ TEST(DefaultSkin, InstallLaysOutAProgramFolder)
     for (const char* name : kSounds)
         EXPECT_TRUE(QFile::exists(folder + "Skins/Default/Sounds/" + name)) << name;
     EXPECT_TRUE(QFileInfo(folder + "snapshots").isDir());
+    // A config folder and a config page folder for each of the default skin's four configs.
+    for (const char* config : {"Config01", "Config02", "Config03", "Config04"}) {
+        EXPECT_TRUE(QFileInfo(folder + "Config/" + config).isDir()) << config;
+        EXPECT_TRUE(QFileInfo(folder + "Skins/Default/PageImages/" + config).isDir()) << config;
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + "Config/Config05"));
     // The generator's own marker stays in the build tree.
     EXPECT_FALSE(QFile::exists(folder + ".skingen"));
 }

@@ -120,3 +120,23 @@ TEST(KalvoE2E, MissingSettingsAnsweredNoShowsTheLauncher)
     ASSERT_TRUE(kalvo.WaitForExit(15000));
     EXPECT_EQ(kalvo.ExitCode(), 0);
 }
+
+TEST(KalvoE2E, TerminationSignalDuringTheMissingSkinBoxEndsKalvo)
+{
+    ProgramFolderFixture folder;
+    MakeFolder(folder, {{"HideTaskbar", "1"}, {"SelectedSkin", "Missing"}, {"EnableScreensaverCheck", "0"}});
+    Dock dock;
+    ASSERT_TRUE(dock.WaitShown());
+    RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());
+    // "Unable to write to .../Skins/Missing/skin.ini": the box carries the application title.
+    ASSERT_TRUE(WaitUntil([&] {
+        for (qulonglong id : FindWindows("Wendrix"))
+            if (WindowGeometry(id).width() < 1000)
+                return true;
+        return false;
+    })) << kalvo.Output().toStdString();
+    kalvo.Terminate();
+    ASSERT_TRUE(kalvo.WaitForExit(3000)) << "the box kept Kalvo running";
+    EXPECT_EQ(kalvo.ExitCode(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return dock.Shown(); })) << "the dock was not given back";
+}

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <climits>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -195,14 +194,6 @@ TEST(AttractModePicking, PicksAreBoundedAndALastSuccessCounts)
     EXPECT_EQ(first, picks(7));
     for (const QString& file : many)
         EXPECT_TRUE(first.contains(file)) << file.toStdString();
-}
-
-TEST(AttractModePicking, SettingsInSecondsBecomeTimerIntervals)
-{
-    EXPECT_EQ(SecondsToInterval(2), 2000);
-    EXPECT_EQ(SecondsToInterval(0), 0);
-    EXPECT_EQ(SecondsToInterval(3000000), INT_MAX); // would wrap around as milliseconds
-    EXPECT_LE(SecondsToInterval(-5), 0);           // never fires
 }
 
 TEST(AttractModePicking, RestartTimerLeavesAStoppedTimerStopped)

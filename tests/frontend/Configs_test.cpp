@@ -21,17 +21,6 @@ namespace {
 
 platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
-// Records the sounds asked for; every stream "opens".
-class RecordingAudio : public FakeAudio {
-public:
-    QStringList files; // names only
-    Stream CreateStream(const QString& fileName, bool) override
-    {
-        files << QFileInfo(fileName).fileName();
-        return 1;
-    }
-};
-
 QColor ConfigShade(int c) { return QColor(20 * c, 100, 200 - 10 * c); }
 const QColor kActive(0, 200, 0), kInactive(90, 90, 90);
 
@@ -45,7 +34,7 @@ class ConfigsTest : public ::testing::Test {
 protected:
     ProgramFolderFixture folder;
     FrontEndFakes fakes;
-    RecordingAudio audio;
+    SoundRecordingAudio audio;
     std::unique_ptr<frontend::Program> program;
 
     void SetUp() override
@@ -350,4 +339,24 @@ TEST_F(ConfigsTest, TouchesThatNameNoConfigOrComeDuringASwitchDoNothing)
     EXPECT_EQ(form.ConfigHistoryListBox, QStringList({ "Config01", "Config03" }));
     EXPECT_EQ(ChangeSounds(), 2);
     EXPECT_TRUE(form.NavigationReady);
+}
+
+// A layout without slots has one page and nothing to page to, after a switch too.
+TEST_F(ConfigsTest, ALayoutWithoutSlotsHasOnePageAfterASwitch)
+{
+    CommonSkin(0);
+    for (int c : { 1, 2 })
+        for (const char* name : { "A", "B", "C" })
+            folder.WriteGame(c, name, { { "DisplayName", name } });
+    touch::TForm1& form = Start();
+    for (int config : { 1, 2 }) {
+        SCOPED_TRACE(config);
+        if (config == 2)
+            form.ConfigImageClick(form.ConfigImage[2]);
+        ASSERT_EQ(form.CurrentConfig, config);
+        EXPECT_FALSE(Shown(form.ForwardImage));
+        form.PageForward();
+        EXPECT_EQ(form.CurrentPage, 1);
+        EXPECT_EQ(form.PageLabel->Caption(), "Page 1 of 1");
+    }
 }

@@ -9,6 +9,7 @@
 #include "platform/Label.h"
 #include "platform/Timer.h"
 #include "shared/GameFile.h"
+#include "shared/HPanel.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
@@ -155,6 +156,18 @@ protected:
 
 const QString kRule = "//" + QString(76, '-') + "//";
 
+// A tap queued as the window system delivers it: press and release, handled when events are.
+void PostTap(QWidget* target)
+{
+    const QPointF at(5, 5);
+    QCoreApplication::postEvent(target,
+        new QMouseEvent(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+            Qt::NoModifier));
+    QCoreApplication::postEvent(target,
+        new QMouseEvent(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+            Qt::NoModifier));
+}
+
 bool ProcessGone(qint64 pid)
 {
     if (pid <= 0 || kill(pid_t(pid), 0) != 0)
@@ -195,6 +208,18 @@ TEST_F(LaunchTest, TouchPastTheLastGameLogsAnEmptyNameAndStartsNothing)
     EXPECT_TRUE(form->AttractModeTimer->Enabled()) << "the idle countdown keeps running";
     EXPECT_FALSE(form->LaunchBusy);
     EXPECT_EQ(audio.pauses, 0);
+}
+
+TEST_F(LaunchTest, LogThatCannotBeWrittenStillStartsTheGame)
+{
+    folder.WriteGame(1, "A", { { "DisplayName", "A" }, { "Program", "/games/a" }, { "Wait", "0" } });
+    Start({ { "LogGameLaunch", "1" } });
+    // A full disk: every write to the log fails once it is flushed.
+    ASSERT_TRUE(QFile::link("/dev/full", folder.path("GameLaunchLog.txt")));
+    form->LaunchFromSlot(form->GImage[1]);
+    EXPECT_EQ(fakeProcesses.calls, QStringList({ "RunProgram /games/a " }));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_FALSE(form->LaunchBusy);
 }
 
 TEST_F(LaunchTest, QuitInCapitalsRunsThePowerOffRoadAfterItsLogLine)
@@ -352,16 +377,7 @@ TEST_F(LaunchTest, TwoQuickTouchesStartOneGame)
     Start({}, true);
     form->show();
     // A tap on slot 2 reaches the launch through the main window's touch handler.
-    const auto tap = [this] {
-        const QPointF at(5, 5);
-        QWidget* target = form->GImage[2];
-        QCoreApplication::postEvent(target,
-            new QMouseEvent(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
-                Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(target,
-            new QMouseEvent(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
-                Qt::NoButton, Qt::NoModifier));
-    };
+    const auto tap = [this] { PostTap(form->GImage[2]); };
     const auto runsOf = [this](const QString& argument) { return Lines("runs.txt").count(argument); };
 
     // Queued before a touch on a waited game: dropped, or turned away while the game runs.
@@ -386,28 +402,93 @@ TEST_F(LaunchTest, TwoQuickTouchesStartOneGame)
     EXPECT_EQ(runsOf("two"), 1);
 }
 
+// Taps made while a waited game starts or runs wait in the queue; when the front end comes back
+// they are dropped, not replayed as a second launch.
+TEST_F(LaunchTest, TapsDuringTheGameAreDroppedNotReplayed)
+{
+    folder.WriteGame(1, "A", { { "DisplayName", "A" }, { "Program", "/games/a" } });
+    Start({ { "LogGameLaunch", "1" } });
+    form->show();
+    fakeProcesses.whileRunning = [this] {
+        PostTap(form->GImage[1]);
+        PostTap(form);
+    };
+    QTest::mouseClick(form->GImage[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fakeProcesses.calls, QStringList({ "RunProgram /games/a  wait" }));
+    EXPECT_EQ(LogLines().size(), 5) << "one launch line";
+}
+
+// A touch on a slot's frame starts the slot's game: with transitions on, a slot whose picture
+// cannot be shown has nothing but its frame to touch.
+TEST_F(LaunchTest, ARealClickOnASlotFrameStartsItsGame)
+{
+    KeyValues layout = { { "Width", "400" }, { "Height", "300" }, { "NumberOfImages", "12" },
+        { "NumberOfConfigs", "1" } };
+    QList<QPair<QString, KeyValues>> sections = { { "MainWindow", layout } };
+    for (int n = 1; n <= 12; ++n)
+        sections.append({ QStringLiteral("Image%1").arg(n, 2, 10, QLatin1Char('0')),
+            { { "Left", QString::number((n - 1) % 4 * 100) }, { "Top", QString::number((n - 1) / 4 * 100) },
+                { "Width", "90" }, { "Height", "90" } } });
+    folder.WriteIni("Skins/Default/skin.ini", sections);
+    folder.WritePicture("Skins/Default/Dummy.png", Qt::gray);
+    for (int g = 1; g <= 16; ++g)
+        folder.WriteGame(1, QStringLiteral("Game %1").arg(g, 2, 10, QLatin1Char('0')),
+            { { "DisplayName", QString::number(g) }, { "Program", QStringLiteral("/games/%1").arg(g) },
+                { "Image", g == 15 ? folder.path("missing.png") : QString() } });
+    Start({ { "EnableTransitions", "1" }, { "TransitionSpeed", "100" } });
+    form->show();
+    form->PageForward();
+    ASSERT_EQ(form->CurrentPage, 2);
+    ASSERT_TRUE(WaitUntil([&] { return form->NavigationReady; }));
+    QWidget* frame = form->GameImage[3];
+    ASSERT_FALSE(form->GImage[3]->isVisible()) << "game 15 has no picture to show";
+    const QPoint centre = frame->mapTo(form, frame->rect().center());
+    ASSERT_EQ(form->childAt(centre), frame);
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(fakeProcesses.calls, QStringList({ "RunProgram /games/15  wait" }));
+}
+
+// The power-off button's press quits (until its hold delay, PIN pad and menu are built).
+TEST_F(LaunchTest, APressOnThePowerOffButtonQuits)
+{
+    Start({});
+    form->show();
+    QTest::mousePress(form->PowerOffImage, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_TRUE(program->Form5->Quitting);
+}
+
 TEST_F(LaunchTest, AnErrorInMidRoadRestoresTheFrontEnd)
 {
-    folder.WriteGame(1, "A",
-        { { "DisplayName", "A" }, { "Program", "/games/a" }, { "LaunchImage", folder.path("broken.png") } });
+    folder.WriteGame(1, "A", { { "DisplayName", "A" } });
     folder.WriteGame(1, "B", { { "DisplayName", "B" }, { "Program", "/games/b" } });
-    QFile broken(folder.path("broken.png"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("no picture");
-    broken.close();
     Start({ { "UnloadImages", "1" }, { "UnloadImagesType", "1" }, { "EnableSound", "1" },
         { "AttractModeEnable", "1" }, { "EnableScreensaverCheck", "1" }, { "ScreenSaverCheck", "5" } });
     form->AttractModeTimer->SetEnabled(true);
-
-    // A launch picture that cannot be shown: the road ends before anything is started.
-    EXPECT_THROW(form->LaunchFromSlot(form->GImage[1]), std::exception);
-    EXPECT_TRUE(fakeProcesses.calls.isEmpty());
-    ExpectRestored();
 
     // A failure while the page is unloaded: the page comes back too.
     fakeProcesses.whileRunning = [] { throw platform::Exception("refused"); };
     EXPECT_THROW(form->LaunchFromSlot(form->GImage[2]), platform::Exception);
     EXPECT_EQ(fakeProcesses.calls, QStringList({ "RunProgram /games/b  wait" }));
+    ExpectRestored();
+}
+
+// A launch picture that is missing or broken never keeps its game from starting.
+TEST_F(LaunchTest, ALaunchPictureThatCannotBeShownStillStartsTheGame)
+{
+    folder.write("broken.png", "no picture");
+    folder.WriteGame(1, "A",
+        { { "DisplayName", "A" }, { "Program", "/games/a" }, { "LaunchImage", folder.path("broken.png") } });
+    folder.WriteGame(1, "B",
+        { { "DisplayName", "B" }, { "Program", "/games/b" }, { "LaunchImage", folder.path("gone.png") } });
+    Start({ { "UnloadImages", "1" }, { "UnloadImagesType", "1" }, { "EnableSound", "1" },
+        { "AttractModeEnable", "1" }, { "EnableScreensaverCheck", "1" }, { "ScreenSaverCheck", "5" } });
+    form->AttractModeTimer->SetEnabled(true);
+    for (int slot : { 1, 2 })
+        EXPECT_NO_THROW(form->LaunchFromSlot(form->GImage[slot])) << "slot " << slot;
+    EXPECT_EQ(fakeProcesses.calls, QStringList({ "RunProgram /games/a  wait", "RunProgram /games/b  wait" }));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
     ExpectRestored();
 }
 

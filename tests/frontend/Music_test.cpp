@@ -359,6 +359,17 @@ TEST_F(MusicTest, ABadSongShowsTheErrorOnThePageLabelAndTheNextSongFollows)
     EXPECT_TRUE(fakes.dialogs.shown.isEmpty());
 }
 
+TEST_F(MusicTest, ADeviceInThePlaylistIsSkippedWithoutBeingRead)
+{
+    const QString music = AddSongs({ { "B.mp3", "B.mp3" } });
+    folder.write("Music.m3u", ("/dev/zero\r\n" + music + "B.mp3\r\n").toUtf8());
+    touch::TForm1& form = Start({ { "CreateMusicM3U", "1" } });
+    ASSERT_EQ(form.SongsListBox.Strings().value(0), "/dev/zero");
+    EXPECT_EQ(form.MusicChannel, 0u);
+    EXPECT_EQ(form.PageLabel->Caption(), "Error loading MP3");
+    ASSERT_TRUE(WaitUntil([&] { return Playing(form) == "B.mp3"; }));
+}
+
 TEST_F(MusicTest, SoundEffectsPlayBesideTheMusicAndANewOneCutsOffTheLast)
 {
     AddSongs({ { "Long.mp3", "A.mp3" } });

@@ -17,6 +17,7 @@
 
 #include <QSet>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -362,4 +363,27 @@ TEST_F(PagesTest, SkinModeFillsNumberedSlotsWithoutMediaAndDoesNotPage)
     form.GImage1Click(form.ForwardImage);
     EXPECT_EQ(form.CurrentPage, 1);
     EXPECT_EQ(form.GImage[1]->Tag(), 1);
+}
+
+// A slot video that cannot loop (a picture named as a video, a file broken after its first frame)
+// shows what it has and then rests: it is not started again at every end.
+TEST_F(PagesTest, AVideoThatCannotLoopRests)
+{
+    Settings();
+    Skin(2);
+    QImage still(64, 48, QImage::Format_RGB32);
+    still.fill(Qt::red);
+    const QString pictureAsVideo = folder.path("still.avi");
+    ASSERT_TRUE(still.save(pictureAsVideo, "PNG"));
+    AddGame(1, pictureAsVideo);
+    AddGame(2, MakeVideo(folder.path(), "one", kVideoKinds[0], 1));
+    touch::TForm1& form = Start();
+    for (int n : { 1, 2 }) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(WaitUntil([&] { return form.FilterGraph[n]->NothingToLoop(); }));
+        QSignalSpy ends(form.FilterGraph[n], &platform::FilterGraph::DSEvent);
+        QTest::qWait(300);
+        EXPECT_LE(ends.count(), 1) << "restarted at its end"; // its own end may still be queued
+        EXPECT_FALSE(form.VideoWindow[n]->CurrentFrame().isNull()) << "its frame stays";
+    }
 }

@@ -1,9 +1,11 @@
 // The skin applied to the main window: picture lookup, the run-time slot and config controls, the
 // layout file's rules, the default file and scaling to the screen.
+#include "frontend/BackGr.h"
 #include "frontend/Program.h"
 #include "frontend/touch.h"
 #include "platform/Application.h"
 #include "platform/Display.h"
+#include "platform/Exception.h"
 #include "platform/FlashMovie.h"
 #include "platform/Fonts.h"
 #include "platform/Image.h"
@@ -19,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -35,12 +38,6 @@ public:
 };
 
 using Sections = QList<QPair<QString, KeyValues>>;
-
-KeyValues BoundsKeys(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
 
 class SkinLoadingTest : public ::testing::Test {
 protected:
@@ -104,6 +101,7 @@ TEST_F(SkinLoadingTest, PictureLookupFallsBackToTheSkinRootInTheSharedOrder)
         QStringList pageFiles, rootFiles; // "name:colour"; colour "junk" writes bytes no decoder takes
         QString mask;
         QColor expected; // invalid: the control ends empty
+        QString error = {}; // the picture layer's error that reaches the caller ("*": any)
     };
     const Case cases[] = {
         { "page folder first", { "Backward.png:red" }, { "Backward.png:blue" }, "Backward.*", Qt::red },
@@ -111,10 +109,12 @@ TEST_F(SkinLoadingTest, PictureLookupFallsBackToTheSkinRootInTheSharedOrder)
         { "neither: empty", {}, {}, "Backward.*", QColor() },
         { "first in sorted order", { "Forward.png:red", "Forward.bmp:lime" }, {}, "Forward.*", Qt::green },
         { "letter case of the name", { "FORWARD.PNG:blue" }, {}, "Forward.*", Qt::blue },
-        { "undecodable first match leaves it empty", { "Forward.bmp:junk", "Forward.png:red" }, {},
-            "Forward.*", QColor() },
-        { "unknown extension first leaves it empty", { "Forward.abc:junk", "Forward.png:red" }, {},
-            "Forward.*", QColor() },
+        // A refused first match is not passed over: its error reaches the caller, and the
+        // control keeps what it showed.
+        { "undecodable first match", { "Forward.bmp:junk", "Forward.png:red" }, {}, "Forward.*", Qt::white,
+            "*" },
+        { "unknown extension first", { "Forward.abc:junk", "Forward.png:red" }, {}, "Forward.*", Qt::white,
+            "Unknown picture file extension (.abc)" },
     };
     for (const Case& c : cases) {
         QDir(page).removeRecursively();
@@ -141,8 +141,64 @@ TEST_F(SkinLoadingTest, PictureLookupFallsBackToTheSkinRootInTheSharedOrder)
         platform::TImage image;
         image.resize(16, 16);
         image.LoadFromFile(folder.WritePicture("old.png", Qt::white)); // what was shown before goes
-        form.LoadImage(image, page, c.mask);
+        QString error;
+        try {
+            form.LoadImage(image, page, c.mask);
+        } catch (const platform::Exception& e) {
+            error = e.message();
+        }
         EXPECT_EQ(CentreColour(image), c.expected) << c.name;
+        if (c.error == "*")
+            EXPECT_FALSE(error.isEmpty()) << c.name;
+        else
+            EXPECT_EQ(error, c.error) << c.name;
+    }
+}
+
+// A skin file that is no picture is reported when the window is made; the window is made all the
+// same.
+TEST_F(SkinLoadingTest, AButtonFileThatIsNoPictureIsReportedAtStartUp)
+{
+    Settings();
+    Skin({ { "MainWindow", { { "NumberOfImages", "1" } } } });
+    folder.write("Skins/Default/Forward.txt", "a note, not a picture");
+    Start();
+    ASSERT_FALSE(fakes.dialogs.shown.isEmpty());
+    EXPECT_EQ(fakes.dialogs.shown[0].text, "Unknown picture file extension (.txt)");
+    EXPECT_EQ(fakes.dialogs.shown[0].icon, platform::DialogIcon::Error);
+    EXPECT_FALSE(Form().EndProgram);
+}
+
+// Bounds no display can show are held to the screen: nothing is scaled past it, the window
+// paints and Esc still quits.
+TEST_F(SkinLoadingTest, HugeBoundsAreHeldToTheScreen)
+{
+    for (const bool autoResize : { false, true }) {
+        SCOPED_TRACE(autoResize ? "AutoResize" : "as laid out");
+        Settings({ { "AutoResize", autoResize ? "1" : "0" }, { "EnableTransitions", "0" } });
+        Skin({ { "MainWindow",
+                   { { "Width", "2000000000" }, { "Height", "2000000000" }, { "NumberOfImages", "2" } } },
+            { "Image01", BoundsKeys(0, 0, 20000, 15000) },
+            { "Image02", BoundsKeys(-2000000000, 2000000000, 2000000000, 2000000000) },
+            { "PageLabel", BoundsKeys(0, 0, 2000000000, 40) },
+            { "Label01", BoundsKeys(INT_MIN, INT_MIN, INT_MIN, INT_MIN) },
+            { "Label02", BoundsKeys(INT_MAX, INT_MAX, INT_MAX, INT_MAX) } });
+        folder.WritePicture("Skins/Default/Background.png", Qt::blue);
+        folder.WritePictureGame(1, 1, Qt::red);
+        touch::TForm1& form = Start();
+        const QRect screen(QPoint(0, 0), form.ScreenSize());
+        form.show();
+        form.LoadImages();
+        EXPECT_FALSE(form.grab().isNull());
+        for (const QWidget* control : form.findChildren<QWidget*>()) {
+            EXPECT_LE(control->width(), screen.width()) << control->objectName().toStdString();
+            EXPECT_LE(control->height(), screen.height()) << control->objectName().toStdString();
+            EXPECT_LE(std::abs(control->x()), screen.width()) << control->objectName().toStdString();
+            EXPECT_LE(std::abs(control->y()), screen.height()) << control->objectName().toStdString();
+        }
+        EXPECT_LE(form.width(), screen.width());
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_TRUE(program->Form5->Quitting);
     }
 }
 

@@ -5,13 +5,20 @@
 #include "platform/Application.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/TerminationSignals.h"
 #include "platform/Timer.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
 
 #include <QDir>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <climits>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -168,6 +175,24 @@ TEST_F(StartupTest, PerConfigLayoutOutsideSkinModeOnly)
     program->Form1->close();
 }
 
+TEST_F(StartupTest, SkinNameReachingOutsideSkinsUsesTheDefaultSkinAndWritesNothingOutside)
+{
+    // "x" beside "Skins" and a skin folder without skin.ini: the default file would land there.
+    folder.makeFolder("x");
+    folder.makeFolder("Skins/x");
+    for (const QString& skin : {QStringLiteral("../x"), folder.path("x")}) {
+        WriteSettings({{"SelectedSkin", skin}});
+        for (const QStringList& arguments : {QStringList(), QStringList{"SKINMODE"}}) {
+            auto program = Start(arguments);
+            EXPECT_EQ(program->Form1->SkinName, "Default");
+            EXPECT_EQ(program->Form1->SkinFolder(), folder.path("Skins/Default"));
+            program->Form1->close();
+        }
+    }
+    EXPECT_TRUE(QDir(folder.path("x")).isEmpty());
+    EXPECT_TRUE(QDir(folder.path("Skins/x")).isEmpty());
+}
+
 TEST_F(StartupTest, SkinModeTouchesNeitherDesktopNorSound)
 {
     WriteSettings({{"SelectedSkin", "Default"}});
@@ -205,6 +230,43 @@ TEST_F(StartupTest, EveryWayOutGivesTheDesktopBack)
     }
 }
 
+TEST_F(StartupTest, TerminationSignalDuringAStartUpBoxEndsThroughTheQuitSequence)
+{
+    // The settings question when Kalvo.ini is missing, and the box of a skin without a folder.
+    const std::function<void()> boxes[] = {
+        [] {},
+        [this] { WriteSettings({{"SelectedSkin", "Missing"}}); },
+    };
+    platform::TerminationSignals termination;
+    for (const auto& box : boxes) {
+        // A quit asked for outside the main loop (the cover's close) makes every later modal loop
+        // of this process return at once; one pass of the main loop clears it.
+        QTimer::singleShot(0, &App(), &QCoreApplication::quit);
+        App().exec();
+        platform::QtDialogs realBoxes; // they wait for an answer
+        frontend::Services services = fakes.services();
+        services.dialogs = &realBoxes;
+        QFile::remove(folder.path("Kalvo.ini"));
+        box();
+        bool boxOpen = false;
+        QTimer::singleShot(300, [&boxOpen] {
+            boxOpen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+            ::raise(SIGTERM);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        frontend::Program program(App(), folder.path(), {}, services, &termination);
+        EXPECT_EQ(program.Run(), 0);
+        EXPECT_TRUE(boxOpen);
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_FALSE(fakes.desktop.taskbarHidden);
+        EXPECT_FALSE(fakes.desktop.iconsHidden);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(program.Form5->isVisible());
+        EXPECT_FALSE(program.Form1->isVisible());
+    }
+}
+
 TEST_F(StartupTest, QuitSequenceSetsQuittingAndArmsTheCoverTimer)
 {
     WriteSettings();
@@ -225,5 +287,17 @@ TEST_F(StartupTest, ScreenSaverPollFollowsTheDesktop)
     fakes.desktop.screenSaver = true;
     program->Form1->ScreenSaverTimer->Fire();
     EXPECT_TRUE(program->Form1->ScreenSaverActive);
+    program->Form1->close();
+}
+
+TEST_F(StartupTest, SecondsBeyondWhatATimerHoldsAreHeld)
+{
+    WriteSettings({{"PoweroffDelay", "2147483647"}, {"AttractIdleTime", "0x7FFFFFFF"},
+                   {"ScreenSaverCheck", "-2147483648"}});
+    auto program = Start();
+    const touch::TForm1& main = *program->Form1;
+    EXPECT_EQ(main.PoweroffTimer->Interval(), INT_MAX / 1000 * 1000);
+    EXPECT_EQ(main.AttractModeTimer->Interval(), INT_MAX / 1000 * 1000);
+    EXPECT_EQ(main.ScreenSaverTimer->Interval(), 0);
     program->Form1->close();
 }

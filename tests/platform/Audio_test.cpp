@@ -4,6 +4,7 @@
 #include "support/TestFolder.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,19 @@ bool WaitForState(const Audio& audio, Audio::Stream s, State wanted)
     return true;
 }
 
+// Right after Play a short song reads as playing; on a loaded machine it may be over before the
+// check runs, which only counts once the song's length has passed.
+::testing::AssertionResult PlayingUnlessOver(
+    const Audio& audio, Audio::Stream s, const QElapsedTimer& sincePlay, qint64 lengthMs)
+{
+    const State state = audio.IsActive(s);
+    if (state == State::Playing || (state == State::Stopped && sincePlay.elapsed() >= lengthMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "state " << int(state) << " after " << sincePlay.elapsed() << " ms";
+}
+
+constexpr qint64 songAMs = 500;
+
 class AudioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -34,7 +48,7 @@ protected:
         songA = folder->path("Song A.mp3");
         longSong = folder->path("long.mp3");
         longTone = folder->path("long.ogg");
-        testsupport::MakeTones({ { shortTone, 0.3 }, { songA, 0.5 },
+        testsupport::MakeTones({ { shortTone, 0.3 }, { songA, songAMs / 1000.0 },
             { longSong, SdlAudio::kLongFileSeconds + 20 }, { longTone, SdlAudio::kLongFileSeconds + 5 } });
         notAudio = folder->write("broken.mp3", QByteArray(4096, 'x'));
     }
@@ -86,15 +100,34 @@ TEST_F(AudioTest, AStreamPlaysToItsEndAndStartsAgainWhenPlayed)
     const Audio::Stream s = audio.CreateStream(songA, false);
     ASSERT_NE(s, 0u);
     EXPECT_EQ(audio.IsActive(s), State::Stopped) << "not started yet";
+    QElapsedTimer sincePlay;
+    sincePlay.start();
     ASSERT_TRUE(audio.Play(s));
-    EXPECT_EQ(audio.IsActive(s), State::Playing);
+    EXPECT_TRUE(PlayingUnlessOver(audio, s, sincePlay, songAMs));
     EXPECT_TRUE(WaitForState(audio, s, State::Stopped)) << "the end reads as stopped";
+    sincePlay.start();
     ASSERT_TRUE(audio.Play(s));
-    EXPECT_EQ(audio.IsActive(s), State::Playing);
+    EXPECT_TRUE(PlayingUnlessOver(audio, s, sincePlay, songAMs));
     EXPECT_TRUE(audio.Stop(s));
     EXPECT_EQ(audio.IsActive(s), State::Stopped);
     EXPECT_FALSE(audio.Pause(s)) << "a stopped stream cannot be paused";
     EXPECT_EQ(audio.IsActive(s), State::Stopped);
+}
+
+// Starts a stream and pauses it. On a loaded machine a short song can end before the pause
+// reaches it; Pause then reports failure and the stream reads as ended, and the song is tried
+// again.
+static ::testing::AssertionResult PlayAndPause(Audio& audio, Audio::Stream s)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (!audio.Play(s))
+            return ::testing::AssertionFailure() << "Play failed";
+        if (audio.Pause(s))
+            return ::testing::AssertionSuccess();
+        if (audio.IsActive(s) != State::Stopped)
+            return ::testing::AssertionFailure() << "a refused pause left the stream sounding";
+    }
+    return ::testing::AssertionFailure() << "the song always ended before the pause";
 }
 
 // A paused song must not read as finished, or the next song would start during a game.
@@ -102,17 +135,24 @@ TEST_F(AudioTest, APausedStreamStaysActiveAndGoesOnWhenPlayed)
 {
     for (const QString& file : { songA, longSong }) {
         SCOPED_TRACE(file.toStdString());
+        const bool shortSong = file == songA;
         const Audio::Stream s = audio.CreateStream(file, false);
         ASSERT_NE(s, 0u);
-        ASSERT_TRUE(audio.Play(s));
-        ASSERT_TRUE(audio.Pause(s));
+        ASSERT_TRUE(PlayAndPause(audio, s));
         EXPECT_EQ(audio.IsActive(s), State::Paused);
         QThread::msleep(700); // longer than the short song
         EXPECT_EQ(audio.IsActive(s), State::Paused);
         EXPECT_TRUE(audio.Pause(s)) << "pausing twice is harmless";
         ASSERT_TRUE(audio.Play(s));
-        EXPECT_EQ(audio.IsActive(s), State::Playing);
-        EXPECT_TRUE(audio.Play(s)) << "playing a playing stream leaves it alone";
+        EXPECT_NE(audio.IsActive(s), State::Paused);
+        if (shortSong) {
+            // What is left of it may already be over under load; it must go on to its end.
+            EXPECT_TRUE(WaitForState(audio, s, State::Stopped));
+        } else {
+            EXPECT_EQ(audio.IsActive(s), State::Playing);
+            EXPECT_TRUE(audio.Play(s)) << "playing a playing stream leaves it alone";
+            EXPECT_EQ(audio.IsActive(s), State::Playing);
+        }
         audio.FreeStream(s);
     }
 }

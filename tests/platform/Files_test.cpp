@@ -3,6 +3,7 @@
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace platform::Files;
 using testsupport::TestFolder;
@@ -13,6 +14,29 @@ TEST(Files, SortOrder)
     SortNames(names);
     // Without regard to case; equal names apart from case by their bytes (upper case first).
     EXPECT_EQ(names, QStringList({"_x.ini", "a10.ini", "A2.ini", "alpha.ini", "B.ini", "b.ini", "Zeta.INI"}));
+}
+
+// The sort folds each name once; it must give the order of the comparison itself, also for
+// letters whose case rules are not one to one (sharp s, final sigma, dotted and dotless i,
+// ligatures) and letters outside the basic plane.
+TEST(Files, SortWithFoldedKeysKeepsTheComparisonsOrder)
+{
+    const char32_t letters[] = {U'a', U'A', U'b', U's', U'S', 0xdf, 0x1e9e, 0x3c3, 0x3a3, 0x3c2, U'i', U'I', 0x130,
+        0x131, 0xfb00, U'f', 0xe9, 0xc9, U'_', U'.', U'1', U'k', 0x212a, 0xb5, 0x3bc, 0x10400, 0x10428, 0x1f600};
+    std::mt19937 random(7);
+    for (int round = 0; round < 50; ++round) {
+        QStringList names;
+        for (int n = 0; n < 60; ++n) {
+            std::u32string name;
+            for (int i = 0, length = 1 + int(random() % 4); i < length; ++i)
+                name += letters[random() % std::size(letters)];
+            names << QString::fromUcs4(name.data(), qsizetype(name.size()));
+        }
+        QStringList expected = names;
+        std::stable_sort(expected.begin(), expected.end(), NameLess);
+        SortNames(names);
+        ASSERT_EQ(names, expected) << "round " << round;
+    }
 }
 
 TEST(Files, MaskTable)

@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::IniFile;
 using testsupport::TestFolder;
@@ -148,6 +151,50 @@ TEST(IniFile, LineBreaksInAValueCannotMakeKeys)
     ini.WriteString("Game", "DisplayName", "x\n[Options]\r\nHideMouse=1");
     EXPECT_FALSE(IniFile(dir.path("a.ini")).SectionExists("Options"));
     EXPECT_EQ(IniFile(dir.path("a.ini")).ReadString("Game", "DisplayName", ""), "x [Options]  HideMouse=1");
+}
+
+TEST(IniFile, ValuesAReaderWouldChangeAreQuotedAndReadBackUnchanged)
+{
+    TestFolder dir;
+    const std::pair<QString, QByteArray> cases[] = {
+        {" %-a %t", "\" %-a %t\""}, {"x ", "\"x \""}, {"\tx", "\"\tx\""}, {"   ", "\"   \""},
+        {"\"q\"", "\"\"q\"\""}, {"'q'", "\"'q'\""}, {"a b", "a b"}, {"\"", "\""}, {"a\"", "a\""},
+        {"", ""},
+    };
+    for (const auto& [value, stored] : cases) {
+        IniFile ini(dir.path("q.ini"));
+        ini.WriteString("S", "K", value);
+        EXPECT_EQ(dir.read("q.ini"), "[S]\r\nK=" + stored + "\r\n") << value.toStdString();
+        EXPECT_EQ(IniFile(dir.path("q.ini")).ReadString("S", "K", "default"), value) << value.toStdString();
+        QFile::remove(dir.path("q.ini"));
+    }
+}
+
+TEST(IniFile, OnlyARegularFileIsRead)
+{
+    TestFolder dir;
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.path("Kalvo.ini")));
+    const IniFile ini(dir.path("Kalvo.ini"));
+    EXPECT_EQ(ini.ReadString("Options", "SelectedSkin", "Default"), "Default");
+    EXPECT_FALSE(ini.SectionExists("Options"));
+}
+
+TEST(IniFile, StaleTemporaryFilesOfTheFileGoAtItsNextWrite)
+{
+    TestFolder dir;
+    // Left by writers killed mid-write, one still held by a live writer, and files that only look alike.
+    for (const char* name : {"a.ini.tmp-AbC123", "a.ini.tmp-Held00", "a.ini.tmp-toolong1", "a.ini.backup",
+                             "a.ini.AbC123", "b.ini.tmp-XyZ789"})
+        dir.write(name, "partial");
+    const int held = ::open(QFile::encodeName(dir.path("a.ini.tmp-Held00")).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    IniFile(dir.path("a.ini")).WriteString("S", "K", "1");
+    ::close(held);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"a.ini", "a.ini.AbC123", "a.ini.backup", "a.ini.tmp-Held00", "a.ini.tmp-toolong1",
+                                 "b.ini.tmp-XyZ789"}));
 }
 
 TEST(IniFile, RefusedWritesRaiseTheMessageAndKeepEarlierKeys)

@@ -119,12 +119,15 @@ TEST_F(PowerTest, AllowedOnlyWhenLogindSaysSo)
 
 TEST_F(PowerTest, RequestsReachLogindAndItsRefusalIsReported)
 {
+    // The template has no Halt; logind's takes the same argument.
+    ASSERT_TRUE(mock.SetMethod("Halt", "b", "", ""));
     LogindPower power(mock.Address());
     using Request = platform::Power::Result (LogindPower::*)();
     const struct {
         const char* method;
         Request request;
-    } requests[] = { { "PowerOff", &LogindPower::PowerOff }, { "Reboot", &LogindPower::Reboot },
+    } requests[] = { { "PowerOff", &LogindPower::PowerOff }, { "Halt", &LogindPower::Halt },
+        { "Reboot", &LogindPower::Reboot },
         { "Suspend", &LogindPower::Suspend }, { "Hibernate", &LogindPower::Hibernate } };
     for (const auto& r : requests) {
         SCOPED_TRACE(r.method);
@@ -156,7 +159,7 @@ TEST(PowerWithoutLogind, ABusWithoutLogindAllowsNothingAndRefusesEverything)
     EXPECT_FALSE(power.HoldsSleepDelay());
     EXPECT_FALSE(power.CanPowerOff() || power.CanReboot() || power.CanSuspend() || power.CanHibernate());
     for (const platform::Power::Result& r :
-        { power.PowerOff(), power.Reboot(), power.Suspend(), power.Hibernate() }) {
+        { power.PowerOff(), power.Halt(), power.Reboot(), power.Suspend(), power.Hibernate() }) {
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.error.isEmpty());
     }
@@ -177,7 +180,7 @@ TEST(PowerWithoutBus, NothingIsAllowedAndNothingCrashes)
             EXPECT_FALSE(
                 power->CanPowerOff() || power->CanReboot() || power->CanSuspend() || power->CanHibernate());
             for (const platform::Power::Result& r :
-                { power->PowerOff(), power->Reboot(), power->Suspend(), power->Hibernate() }) {
+                { power->PowerOff(), power->Halt(), power->Reboot(), power->Suspend(), power->Hibernate() }) {
                 EXPECT_FALSE(r.ok);
                 EXPECT_FALSE(r.error.isEmpty());
             }

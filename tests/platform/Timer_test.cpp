@@ -2,9 +2,20 @@
 #include "platform/Timer.h"
 
 #include <QTest>
+#include <climits>
 #include <gtest/gtest.h>
 
 using platform::TTimer;
+
+TEST(Timer, SecondsFromAFileAreHeldToAnInterval)
+{
+    const std::pair<int, int> cases[] = {
+        {0, 0}, {5, 5000}, {-1, 0}, {INT_MIN, 0}, {INT_MAX / 1000, INT_MAX / 1000 * 1000},
+        {INT_MAX / 1000 + 1, INT_MAX / 1000 * 1000}, {INT_MAX, INT_MAX / 1000 * 1000},
+    };
+    for (const auto& [seconds, ms] : cases)
+        EXPECT_EQ(platform::SecondsInterval(seconds), ms) << seconds;
+}
 
 TEST(Timer, ZeroIntervalNeverFires)
 {

@@ -248,3 +248,30 @@ TEST_F(VideoTest, TwelveVideosPlayAtOnce)
     for (auto& spy : spies)
         EXPECT_TRUE(testsupport::WaitUntil([&] { return spy->count() >= kFrames + 2; }));
 }
+
+// A file of one frame has nothing to loop: looping or not, it ends once on that frame.
+TEST_F(VideoTest, AOneFrameFileEndsOnItsFrameInsteadOfLooping)
+{
+    testsupport::TestFolder temp;
+    QImage still(64, 48, QImage::Format_RGB32);
+    still.fill(Qt::red);
+    const QString pictureAsVideo = temp.path("still.avi");
+    ASSERT_TRUE(still.save(pictureAsVideo, "PNG"));
+    const QString oneFrame = testsupport::MakeVideo(temp.path(), "one", kVideoKinds[0], 1);
+    for (const QString& file : { pictureAsVideo, oneFrame }) {
+        for (bool loop : { false, true }) {
+            SCOPED_TRACE(file.toStdString() + (loop ? " looping" : " once"));
+            ASSERT_TRUE(graph.RenderFile(file));
+            QSignalSpy ended(&graph, &FilterGraph::DSEvent);
+            QSignalSpy frames(&window, &VideoWindow::FrameChanged);
+            graph.SetLoop(loop);
+            graph.Play();
+            ASSERT_TRUE(ended.wait(5000));
+            EXPECT_TRUE(graph.NothingToLoop());
+            QTest::qWait(200);
+            EXPECT_EQ(ended.count(), 1);
+            EXPECT_LE(frames.count(), 1);
+            EXPECT_FALSE(window.CurrentFrame().isNull());
+        }
+    }
+}

@@ -110,6 +110,27 @@ TEST_F(HowUtilsProcess, RunProgramWaitLeavesTimersQueued)
     EXPECT_TRUE(WaitUntil([&] { return fired; }));
 }
 
+// A Program typed with its arguments starts the program with them, in the program's folder.
+TEST_F(HowUtilsProcess, RunProgramResolvesArgumentsTypedIntoTheFile)
+{
+    const QString plain = ArgsScript("game.sh", "0");
+    const QString blank = ArgsScript("my game.sh", "0");
+    const struct {
+        QString file, parameters;
+        QByteArray args;
+    } cases[] = {
+        { plain + " --full", "", "[--full]\n" },
+        { plain + " --full", "-x \"a b\"", "[--full]\n[-x]\n[a b]\n" },
+        { "\"" + blank + "\" --full", "", "[--full]\n" },
+        { blank, "--full", "[--full]\n" }, // a whole name with a blank is one program
+    };
+    for (const auto& c : cases) {
+        QFile::remove(folder.path("args.txt"));
+        HowUtils::RunProgram(c.file, c.parameters, HowUtils::SW_SHOWNORMAL, true);
+        EXPECT_EQ(Args(), c.args) << c.file.toStdString();
+    }
+}
+
 TEST_F(HowUtilsProcess, RunProgramRefusesOverlongCommandLine)
 {
     const QString script = ArgsScript("a.sh", "0");

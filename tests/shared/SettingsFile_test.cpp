@@ -114,6 +114,33 @@ TEST(SettingsFile, EmptyPinIsTheDefaultForTheFrontEnd)
     EXPECT_EQ(o.PoweroffPincode, "5860");
 }
 
+TEST(SettingsFile, SelectedSkinThatNamesNoSkinReadsAsTheDefault)
+{
+    TestFolder dir;
+    for (const char* value : {"../x", "/tmp/x", "a/b", "..", "..\\..\\x"}) {
+        const QString file = dir.write("Kalvo.ini", QByteArray("[Options]\r\nSelectedSkin=") + value + "\r\n");
+        for (const bool skinMode : {false, true}) {
+            Options o;
+            ReadFrontEnd(file, skinMode, o);
+            EXPECT_EQ(o.SelectedSkin, "Default") << value;
+        }
+        EXPECT_EQ(ReadConfiguration(file).SelectedSkin, "Default") << value;
+    }
+}
+
+TEST(SettingsFile, QuotedMaskWithBlanksSurvivesASave)
+{
+    TestFolder dir;
+    const QString file = dir.write("Kalvo.ini", "[Options]\r\nMp3InfoLabelMask=\" %-a %t\"\r\n");
+    Options o = ReadConfiguration(file);
+    ASSERT_EQ(o.Mp3InfoLabelMask, " %-a %t");
+    Write(file, o);
+    EXPECT_EQ(ReadConfiguration(file).Mp3InfoLabelMask, " %-a %t");
+    Options front;
+    ReadFrontEnd(file, false, front);
+    EXPECT_EQ(front.Mp3InfoLabelMask, " %-a %t");
+}
+
 TEST(SettingsFile, SkinModeReadsOnlyTheSkin)
 {
     TestFolder dir;

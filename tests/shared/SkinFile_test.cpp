@@ -97,6 +97,18 @@ TEST(SkinFile, Locations)
     EXPECT_EQ(SkinFolder(dir.path(), "DEFAULT"), dir.path("skins/default"));
 }
 
+TEST(SkinFile, OnlyANameOfOneFolderBelowSkinsNamesASkin)
+{
+    const std::pair<QString, bool> cases[] = {
+        {"Default", true}, {"Neon 2", true}, {"..x", true}, {"x..", true}, {"C:", true},
+        {"", false}, {".", false}, {"..", false}, {"../x", false}, {"x/..", false}, {"/tmp/x", false},
+        {"a/b", false}, {"..\\x", false}, {"a\\b", false}, {QString("a\nb"), false},
+        {QString(QChar(0)) + "x", false},
+    };
+    for (const auto& [name, valid] : cases)
+        EXPECT_EQ(IsSkinName(name), valid) << name.toStdString();
+}
+
 TEST(SkinFile, MissingFileReadsEveryDefault)
 {
     TestFolder dir;

@@ -8,6 +8,7 @@
 #include "platform/Audio.h"
 #include "platform/Desktop.h"
 #include "platform/Display.h"
+#include "platform/PickDialogs.h"
 #include "shared/HowUtilsProcess.h"
 
 #include <QSize>
@@ -34,6 +35,19 @@ public:
     State IsActive(Stream) const override { return State::Stopped; }
     bool SetVolume(Stream, float) override { return false; }
     QString FileName(Stream) const override { return {}; }
+};
+
+// Records the sounds asked for (names only) and the stops; every stream "opens".
+class SoundRecordingAudio : public FakeAudio {
+public:
+    QStringList files;
+    int stops = 0;
+    Stream CreateStream(const QString& fileName, bool) override
+    {
+        files << fileName.section(u'/', -1);
+        return 1;
+    }
+    bool Stop(Stream) override { return ++stops, true; }
 };
 
 class FakeDesktop : public platform::Desktop {
@@ -95,12 +109,44 @@ public:
     void CloseProgram(const QString& name, HowUtils::ProcessId) override { calls << "CloseProgram " + name; }
 };
 
+// Font and colour dialogs that record each request and answer from a script: the next queued
+// choice, else cancel.
+class ScriptedPickers : public platform::PickDialogs {
+public:
+    struct FontChoice {
+        QFont font;
+        platform::TColor color;
+    };
+    QList<FontChoice> fontRequests, fontAnswers;
+    QList<platform::TColor> colorRequests, colorAnswers;
+
+    bool ChooseFont(QFont& font, platform::TColor& color, QWidget*) override
+    {
+        fontRequests << FontChoice{font, color};
+        if (fontAnswers.isEmpty())
+            return false;
+        const FontChoice answer = fontAnswers.takeFirst();
+        font = answer.font;
+        color = answer.color;
+        return true;
+    }
+    bool ChooseColor(platform::TColor& color, QWidget*) override
+    {
+        colorRequests << color;
+        if (colorAnswers.isEmpty())
+            return false;
+        color = colorAnswers.takeFirst();
+        return true;
+    }
+};
+
 // All the fakes together, as the front end's services.
 struct FrontEndFakes {
     ScriptedDialogs dialogs;
     FakeAudio audio;
     FakeDesktop desktop;
     FakeProcesses processes{desktop};
+    ScriptedPickers pickers;
 
     frontend::Services services()
     {
@@ -109,6 +155,7 @@ struct FrontEndFakes {
         s.audio = &audio;
         s.desktop = &desktop;
         s.processes = &processes;
+        s.pickers = &pickers;
         return s;
     }
 };

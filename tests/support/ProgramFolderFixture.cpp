@@ -17,6 +17,12 @@ QString BinaryDir()
     return dir;
 }
 
+KeyValues BoundsKeys(int top, int left, int width, int height)
+{
+    return {{"Top", QString::number(top)}, {"Left", QString::number(left)}, {"Width", QString::number(width)},
+            {"Height", QString::number(height)}};
+}
+
 QString ProgramFolderFixture::WriteIni(const QString& relative,
                                        const QList<QPair<QString, KeyValues>>& sections) const
 {

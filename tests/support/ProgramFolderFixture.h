@@ -13,6 +13,9 @@ namespace testsupport {
 
 using KeyValues = QList<QPair<QString, QString>>;
 
+// The four bound keys of a skin.ini section, in the file's order.
+KeyValues BoundsKeys(int top, int left, int width, int height);
+
 class ProgramFolderFixture : public TestFolder {
 public:
     // Kalvo.ini with these [Options] keys (and [ConfigDisplayName] keys when given).

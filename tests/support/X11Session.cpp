@@ -85,6 +85,25 @@ void ClickAt(const QPoint& screenPos)
                     "click", "1"});
 }
 
+void ClickInWindow(qulonglong window, const QPoint& pos)
+{
+    Run("xdotool", {"mousemove", "--window", QString::number(window), QString::number(pos.x()),
+                    QString::number(pos.y()), "sleep", "0.1", "click", "1"});
+}
+
+void DragFromTo(const QPoint& from, const QPoint& to)
+{
+    // No --sync: it waits for a move forever when the pointer stands there already.
+    QStringList args = {"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.1", "mousedown", "1"};
+    constexpr int steps = 5;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = from + (to - from) * i / steps;
+        args << "sleep" << "0.05" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+    }
+    args << "sleep" << "0.05" << "mouseup" << "1";
+    Run("xdotool", args);
+}
+
 QImage Screenshot()
 {
     QScreen* screen = QGuiApplication::primaryScreen();

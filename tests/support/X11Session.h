@@ -21,6 +21,10 @@ QRect WindowGeometry(qulonglong window);
 void SendKeys(qulonglong window, const QStringList& keys);
 // Clicks the left button at a screen position.
 void ClickAt(const QPoint& screenPos);
+// Clicks the left button at a position inside a window (its own coordinates).
+void ClickInWindow(qulonglong window, const QPoint& pos);
+// Presses the left button at from, moves to to in a few steps and releases it there.
+void DragFromTo(const QPoint& from, const QPoint& to);
 // The whole screen as an image.
 QImage Screenshot();
 

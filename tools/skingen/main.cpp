@@ -120,6 +120,14 @@ int main(int argc, char** argv)
         WriteFile(skin + "/Sounds/" + name, wav);
     // The configuration program copies screenshots here and does not create the folder itself.
     QDir().mkpath(out + "/snapshots");
+    // A config folder and a config page folder for every config of the default skin, as the
+    // configuration program makes them for configs it adds: the front end lists Config01 at
+    // start-up and the skin editor keeps a config page's layout in its page folder.
+    for (int n = 1; n <= layout.configs; ++n) {
+        const QString config = QStringLiteral("Config%1").arg(n, 2, 10, QLatin1Char('0'));
+        QDir().mkpath(out + "/Config/" + config);
+        QDir().mkpath(skin + "/PageImages/" + config);
+    }
 
     if (!contactSheet.isEmpty()) {
         skingen::PictureList all = pictures;

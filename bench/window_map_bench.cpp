@@ -1,0 +1,86 @@
+// From starting the front end's process to its first window mapped on the X display, beside the
+// same for an empty Qt Widgets program. Needs an X display (tests/support/with-x11.sh gives one):
+//   tests/support/with-x11.sh bench/window_map_bench
+#include "FrontEndFolder.h"
+
+#include "platform/Desktop.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir* gRoot = nullptr;
+
+// The launcher installed as users get it, with a 12-slot skin and 1,000 games.
+QString InstalledFolder()
+{
+    static QString folder;
+    if (!folder.isEmpty())
+        return folder;
+    folder = bench::MakeFolder(gRoot->path(), 12, 1000, "EnableTransitions=1\r\n");
+    QProcess cmake;
+    cmake.start("cmake", { "--install", KALVO_BUILD_DIR, "--prefix", folder });
+    cmake.waitForFinished(120000);
+    // The install brings the default skin; the benchmark's own grid skin goes over it.
+    bench::WriteText(folder + "Skins/Default/skin.ini", bench::GridSkin(12));
+    return folder;
+}
+
+void TimeToMappedWindow(benchmark::State& state, const QString& program, const QString& folder)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("needs an X display");
+        return;
+    }
+    platform::Desktop& desktop = platform::Desktop::System();
+    for (auto _ : state) {
+        QProcess process;
+        process.setWorkingDirectory(folder);
+        QElapsedTimer clock;
+        clock.start();
+        process.start(program, {});
+        process.waitForStarted();
+        const auto pid = std::uint32_t(process.processId());
+        while (!desktop.FindProcessWindow(pid) && clock.elapsed() < 10000)
+            QThread::usleep(500);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
+        process.waitForFinished(2000);
+        state.ResumeTiming();
+    }
+}
+
+void BM_MapEmptyQtWindow(benchmark::State& state)
+{
+    TimeToMappedWindow(state, KALVO_BUILD_DIR "/bench/empty_window", gRoot->path());
+}
+BENCHMARK(BM_MapEmptyQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_MapKalvo12x1000(benchmark::State& state)
+{
+    const QString folder = InstalledFolder();
+    TimeToMappedWindow(state, folder + "Kalvo", folder);
+}
+BENCHMARK(BM_MapKalvo12x1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    gRoot = &root;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,21 @@
+// The full-size skin preview window: the skin's preview picture at its own size.
+#pragma once
+
+#include <QDialog>
+
+namespace platform {
+class TImage;
+}
+
+namespace Preview {
+
+class TForm2 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+
+    platform::TImage* Image1 = nullptr;
+};
+
+} // namespace Preview

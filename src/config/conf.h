@@ -1,0 +1,362 @@
+// Brimset's main window "Wendrix Config": ten pages, the state every page shares, start-up and close.
+//
+// Where each part of the window lives (each page is built in its own file, and that page's handlers
+// go into the same file):
+//   conf.cpp          the window frame (pages, "Always on top", "Save settings", Close), the shared
+//                     state, FormCreate and FormClose, the guarded start-up steps
+//   confGames.cpp     page "Games": configs list, games list and the per-game editor (ChangeConfig,
+//                     SelectConfig, SelectGame, SaveConfig, SetIniName, delete, rename, copy,
+//                     change-all)
+//   confMedia.cpp     the game's media views on the Games page (AddImage, LoadVideo, the picture
+//                     and launch-picture handlers, ResizeImageFile)
+//   confAdd.cpp       page "Autoinsert games", the "Add" dialog's use, file drops, the folder scan
+//   confTests.cpp     the test run, the sound test and volume bars, the transition tests, deleting
+//                     "Music.m3u"
+//   confOptions.cpp   the settings pages "General settings", "Sound", "Image transitions" and
+//                     "Poweroff"; reading every [Options] key into its control and "Save settings"
+//   confKeys.cpp      page "Keyboard": key edits and key capture, frame colour and thickness
+//   confMouse.cpp     page "Mouse functions": the click areas, their preview and hot keys
+//   confSkin.cpp      page "Skin / Display": skin list, preview picture, limits, display options
+//   confAbout.cpp     page "About"
+#pragma once
+
+#include "Services.h"
+
+#include "platform/Audio.h"
+#include "shared/HowUtilsPlaylist.h"
+#include "shared/SettingsFile.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTabWidget;
+class QToolButton;
+
+namespace platform {
+class FilterGraph;
+class FlashMovie;
+class PicShow;
+class TCheckGroupBox;
+class TDigitEdit;
+class TDirectoryEdit;
+class TFilenameEdit;
+class TImage;
+class TPanel;
+class TRadioGroup;
+class TSpinEdit;
+class VideoWindow;
+} // namespace platform
+
+namespace HPanel {
+class THPanel;
+}
+
+namespace CSelectOnRunTime {
+class TSelectOnRunTime;
+}
+
+namespace Preview {
+class TForm2;
+}
+namespace NewGame {
+class TForm3;
+}
+namespace MousePreview {
+class TForm4;
+}
+
+namespace conf {
+
+class TKeyEdit;
+
+// The window caption with the number of games of the shown config.
+QString GamesCaption(int gameCount);
+inline constexpr const char* kCaption = "Wendrix Config";
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    TForm1(const QString& programFolder, const config::Services& services);
+    ~TForm1() override;
+
+    // Set when the creation ended the program (the audio device failed to start).
+    bool EndProgram = false;
+
+    // --- Shared state of the unit ---
+    QString ProgramFolder; // the executable's folder with a trailing "/"
+    int ConfigCount = 0;
+    QString CurrentConfigName;
+    int CurrentConfigIndex = 0;
+    QString CurrentGameFile;
+    QString CurrentLaunchImage;
+    platform::Audio::Stream MusicChannel = 0;
+    platform::Audio::Stream EffectChannel = 0;
+    double MusicVolume = 0;
+    double EffectVolume = 0;
+    bool BackwardTestShowsImage1 = false;
+    bool ForwardTestShowsImage1 = false;
+    QString NewGameName, NewGameProgram, NewGameParameters, NewGameImage;
+    bool ExecutableFound = false;
+
+    // The lists the designed window kept in hidden list boxes.
+    QStringList SkinsFileListBox;
+    QStringList FileListBox1;
+    QStringList RootFolderFileListBox;
+    QStringList FoldersListBox;
+    QStringList ConfigFileListBox;
+    QStringList FileExtListBox;
+    QStringList ImageExtListBox;
+    QStringList ImageLocationListBox;
+    QStringList BatchListBox;
+    HowUtils::ListItems SongsListBox;
+
+    const config::Services& services() const { return services_; }
+
+    // The other windows: created after this one (so FormCreate never touches them) and handed over
+    // by the program start.
+    Preview::TForm2* Form2 = nullptr;
+    NewGame::TForm3* Form3 = nullptr;
+    MousePreview::TForm4* Form4 = nullptr;
+
+    // --- Window frame (conf.cpp) ---
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet6 = nullptr, *TabSheet2 = nullptr, *TabSheet7 = nullptr,
+            *TabSheet8 = nullptr, *TabSheet4 = nullptr, *Skin = nullptr, *TabSheet5 = nullptr,
+            *TabSheet9 = nullptr, *TabSheet3 = nullptr;
+    QCheckBox* StayOnTopCheckBox = nullptr;
+    QPushButton* BitBtn1 = nullptr; // "Save settings"
+    QPushButton* BitBtn8 = nullptr; // Close
+    CSelectOnRunTime::TSelectOnRunTime* SelectOnRunTime = nullptr;
+
+    void FormCreate();
+    void FormClose();
+    void StayOnTopCheckBoxClick();
+    // Shows an error that ended a step in the standard error dialog.
+    void ShowError(const std::exception& error);
+    // Runs one step; an error it raises is shown and the caller goes on.
+    bool Guarded(const std::function<void()>& step);
+
+    // --- Page "Games" (confGames.cpp) ---
+    QListWidget* ListBox2 = nullptr; // configs
+    QLineEdit* ConfigDisplayNameEdit = nullptr;
+    QListWidget* ListBox1 = nullptr; // games of the shown config
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Delete1 = nullptr;
+    QPushButton* AddBitBtn = nullptr;
+    QLineEdit* DisplayNameEdit = nullptr;
+    QToolButton* SpeedButton3 = nullptr; // "Update Ini Name"
+    platform::TFilenameEdit* ProgramNameEdit = nullptr;
+    QLineEdit* ParametersEdit = nullptr;
+    platform::TFilenameEdit* PreGameExecuteableEdit = nullptr;
+    QMenu* ChangeAllEditPopupMenu = nullptr;
+    QAction* ChangeAll2 = nullptr;
+    QCheckBox *HidePreProgramCheckBox = nullptr, *WaitCheckBox = nullptr, *Launch2CheckBox = nullptr,
+              *KillProgramCheckBox = nullptr, *StartProgramCheckBox = nullptr;
+    QMenu* ChangeAllPopupMenu = nullptr;
+    QAction* ChangeAll1 = nullptr;
+    platform::TPanel* Panel1 = nullptr; // the media views
+    platform::TImage* GameImage1 = nullptr;
+    platform::FilterGraph* FilterGraph1 = nullptr;
+    platform::VideoWindow* VideoWindow1 = nullptr;
+    platform::FlashMovie* ShockwaveFlashEx = nullptr; // created by FormCreate
+    platform::TImage* LaunchImage1 = nullptr;
+    QRadioButton* DisplayImageRadioButton = nullptr;
+    QRadioButton* LaunchImageRadioButton = nullptr;
+    QPushButton* Button1 = nullptr; // "Change all"
+    QPushButton* BitBtn3 = nullptr; // test run
+
+    void BuildGamesPage();
+    void ChangeConfig();
+    void SelectConfig();
+    void SelectGame();
+    // The entry of the games list's current row; empty without one.
+    QString CurrentGameEntry() const;
+    // The folder of the config selected in the configs list, with a trailing "/"; empty without one.
+    QString SelectedConfigFolder() const;
+
+    // --- Page "Autoinsert games" (confAdd.cpp) ---
+    platform::TDirectoryEdit* RootDirectoryEdit = nullptr;
+    QComboBox* ConfigComboBox = nullptr;
+    QComboBox* ImageLocationEdit = nullptr;
+    QPushButton* BitBtn2 = nullptr; // "Start"
+    QPlainTextEdit* Memo4 = nullptr;
+
+    void BuildAutoinsertPage();
+
+    // --- Pages "General settings", "Sound", "Image transitions", "Poweroff" (confOptions.cpp) ---
+    QCheckBox* ScreenShotCheckBox = nullptr;
+    platform::TCheckGroupBox* CheckGroupBox8 = nullptr;
+    platform::TSpinEdit* SpinEdit1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QCheckBox* ResizeCheckBox = nullptr;
+    platform::TSpinEdit *WidthSpinEdit = nullptr, *HeightSpinEdit = nullptr;
+    platform::TRadioGroup* FormatRadioGroup = nullptr;
+    QCheckBox *CheckBox25 = nullptr, *CheckBox26 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    platform::TCheckGroupBox* CheckGroupBox9 = nullptr;
+    QRadioButton *RadioButton3 = nullptr, *RadioButton4 = nullptr;
+    platform::TSpinEdit* LaunchImageDisplayDelaySpinEdit = nullptr;
+    QCheckBox* CheckBox13 = nullptr;
+    platform::TCheckGroupBox* CheckGroupBox5 = nullptr;
+    platform::TSpinEdit* ScreenSaverCheckSpinEdit = nullptr;
+    QCheckBox* CheckBox23 = nullptr;
+    QCheckBox* CheckBox27 = nullptr;
+    platform::TCheckGroupBox* CheckGroupBox14 = nullptr;
+    platform::TSpinEdit *AttractIdleTimeSpinEdit = nullptr, *AttractImageChangeSpinEdit = nullptr;
+    platform::TRadioGroup* RadioGroup2 = nullptr;
+    QCheckBox* CheckBox28 = nullptr;
+    platform::TRadioGroup* RadioGroup3 = nullptr;
+    platform::TDirectoryEdit* AttractImageFolder = nullptr;
+
+    QCheckBox* CheckBox20 = nullptr; // "Enable sound"
+    platform::TCheckGroupBox* CheckGroupBox7 = nullptr;
+    platform::TDirectoryEdit* BackgroundMusicDirectoryEdit = nullptr;
+    QLineEdit* Mp3InfoLabelMaskEdit = nullptr;
+    QComboBox* SampleRateComboBox = nullptr;
+    QSlider *WavVolumeTrackBar = nullptr, *Mp3VolumeTrackBar = nullptr;
+    QLabel *Label23 = nullptr, *Label24 = nullptr;
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr; // sound test start, stop
+    platform::TRadioGroup* RadioGroup1 = nullptr;
+    QCheckBox* CheckBox24 = nullptr;
+    QPushButton* BitBtn4 = nullptr; // "Delete current Music.m3u file"
+
+    QCheckBox* CheckBox11 = nullptr; // "Enable transitions"
+    platform::TCheckGroupBox* CheckGroupBox3 = nullptr;
+    platform::PicShow *PicShow1 = nullptr, *PicShow2 = nullptr;
+    QComboBox *cbLeftStyle = nullptr, *cbRightStyle = nullptr;
+    QPushButton *BitBtn5 = nullptr, *BitBtn6 = nullptr; // "Test"
+    platform::TSpinEdit* TransitionSpeedSpinEdit = nullptr;
+    QCheckBox* CheckBox12 = nullptr; // "Use random"
+    platform::TCheckGroupBox* CheckGroupBox4 = nullptr;
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
+
+    QCheckBox* CheckBox8 = nullptr;
+    platform::TCheckGroupBox* CheckGroupBox1 = nullptr;
+    platform::TSpinEdit* PoweroffDelaySpinEdit = nullptr;
+    QCheckBox* CheckBox10 = nullptr;
+    platform::TCheckGroupBox* CheckGroupBox2 = nullptr;
+    platform::TDigitEdit* PincodeMaskEdit = nullptr;
+    QCheckBox* CheckBox7 = nullptr;
+    platform::TCheckGroupBox* CheckGroupBox11 = nullptr;
+    platform::TFilenameEdit* PoweroffProgramNameEdit = nullptr;
+    QLineEdit* PoweroffParametersEdit = nullptr;
+    QCheckBox *CheckBox17 = nullptr, *CheckBox21 = nullptr;
+
+    void BuildGeneralPage();
+    void BuildSoundPage();
+    void BuildTransitionsPage();
+    void BuildPoweroffPage();
+    // Every [Options] key into its control (start-up step 8, without the skin's preview).
+    void ReadOptions(const SettingsFile::Options& options);
+    // Every [Options] key from its control.
+    SettingsFile::Options OptionsFromControls() const;
+    void TransitionSpeedSpinEditChange();
+    // "Save settings": [Options], the skin's limits and counts, folders and config pictures for new
+    // configs, the configs list; an error is shown and ends the save, the button and the cursor
+    // come back in every case.
+    void BitBtn1Click();
+    // The save's steps; throws on the first refused write.
+    void SaveSettings();
+
+    // --- Page "Keyboard" (confKeys.cpp) ---
+    std::vector<TKeyEdit*> KeyEdits; // Edit1 .. Edit13 at index 0 .. 12
+    QCheckBox* CheckBox19 = nullptr; // "Enable keyboard navigation"
+    platform::TCheckGroupBox* CheckGroupBox13 = nullptr;
+    platform::TPanel* Panel7 = nullptr; // frame colour swatch
+    platform::TSpinEdit* SpinEdit2 = nullptr;
+    HPanel::THPanel* HPanel1 = nullptr;
+    platform::TImage* Image2 = nullptr;
+
+    void BuildKeyboardPage();
+    TKeyEdit* Edit(int number) const { return KeyEdits.at(number - 1); }
+    // Start-up step 10: each key edit shows the name of the code in its Tag.
+    void ShowKeyNames();
+    void SetFrameColor(int bgr);
+    void SpinEdit2Change();
+    void Panel7Click();
+    // A key released in a key edit: its name and code, or an empty edit for a key without a name.
+    void Edit1KeyUp(TKeyEdit* sender, int code);
+
+    // --- Page "Mouse functions" (confMouse.cpp) ---
+    platform::TPanel* ScreenPanel = nullptr;
+    platform::TPanel *KillPanel = nullptr, *StartPanel = nullptr, *PrePanel = nullptr;
+    QComboBox *ComboBox2 = nullptr, *ComboBox3 = nullptr, *ComboBox4 = nullptr;
+    platform::TSpinEdit* KillDelaySpinEdit = nullptr;
+    platform::TFilenameEdit* ClickProgramEdit = nullptr;
+    QLineEdit* ClickParametersEdit = nullptr;
+    platform::TSpinEdit *NumClicksSpinEdit = nullptr, *DelaySpinEdit = nullptr, *ActivateDelaySpinEdit = nullptr;
+    platform::TSpinEdit *XSpinEdit = nullptr, *YSpinEdit = nullptr;
+    QPushButton* GetCurrentResButton = nullptr;
+    QCheckBox* PreProgramCheckBox = nullptr;
+    platform::TCheckGroupBox* CheckGroupBox6 = nullptr;
+    platform::TFilenameEdit* PreProgramEdit = nullptr;
+    QLineEdit* PreParametersEdit = nullptr;
+
+    void BuildMousePage();
+
+    // --- Page "Skin / Display" (confSkin.cpp) ---
+    // SkinsComboBox's text is also set from code (start-up), which must run no change handler:
+    // user changes arrive as QComboBox::textActivated and QLineEdit::textEdited.
+    QComboBox* SkinsComboBox = nullptr;
+    platform::TImage* PreviewImage = nullptr;
+    platform::TSpinEdit *MaxImagesSpinEdit = nullptr, *MaxConfigsSpinEdit = nullptr;
+    platform::TSpinEdit* ClickAnimationDelaySpinEdit = nullptr;
+    QCheckBox *CheckBox5 = nullptr, *CheckBox6 = nullptr, *CheckBox15 = nullptr, *CheckBox1 = nullptr,
+              *CheckBox2 = nullptr, *CheckBox16 = nullptr, *CheckBox14 = nullptr, *CheckBox3 = nullptr,
+              *CheckBox18 = nullptr, *CheckBox22 = nullptr, *CheckBox9 = nullptr;
+
+    void BuildSkinPage();
+    // The first file in folder matching mask into image, enabled; on any failure emptied and disabled.
+    void LoadImage(platform::TImage& image, const QString& folder, const QString& mask);
+    // The chosen skin's "Preview.*" into PreviewImage; empty and disabled for a text that names no
+    // skin (SkinFile::IsSkinName), a missing picture or one that cannot be read.
+    void LoadSkinPreview();
+    // The chosen skin's two limits into the "Max number of" spin edits (12 and 10 without skin.ini).
+    void ReadSkinLimits();
+
+    // --- Page "About" (confAbout.cpp) ---
+    QWidget* Panel2 = nullptr;
+    platform::TImage* Image1 = nullptr; // the donation picture
+
+    void BuildAboutPage();
+
+    // --- Test run and media tests (confTests.cpp) ---
+    void WavVolumeTrackBarChange();
+    void Mp3VolumeTrackBarChange();
+
+signals:
+    // The window was closed: the program ends.
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildWindow();
+    // The twelve hot keys "F1" .. "F12".
+    static QStringList HotKeyItems();
+    void FillConfigLists(int count);
+    void LoadListFile(const QString& name, QStringList& target);
+
+    config::Services services_;
+    QColor colorDialogColor_ = Qt::black; // the colour dialog starts on the colour last chosen
+    bool closed_ = false;
+};
+
+} // namespace conf
