@@ -1,6 +1,7 @@
 // The attract show over 10 configs of 1,000 games: collecting the candidates, and the time from
 // the idle countdown's end to the first picture painted, with the longest the user-interface
 // thread was held up on the way.
+#include "FrontEndFolder.h"
 #include "frontend/AttractMode.h"
 #include "frontend/AttractModePicking.h"
 #include "frontend/Program.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -26,28 +26,6 @@ namespace {
 platform::TApplication* gApp = nullptr;
 constexpr int kConfigs = 10, kGamesPerConfig = 1000, kPictures = 20;
 
-void WriteText(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-// A photo-like 640x480 picture, so that decoding does real work.
-QImage GamePicture(int i)
-{
-    QImage image(640, 480, QImage::Format_RGB32);
-    QRandomGenerator random(quint32(i + 1));
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int noise = int(random.bounded(24));
-            line[x] = qRgb((x / 3 + i * 20 + noise) & 0xFF, (y / 2 + noise) & 0xFF, ((x + y) / 5 + i * 7) & 0xFF);
-        }
-    }
-    return image;
-}
-
 // 10 configs of 1,000 game files each, every game with one of 20 JPEG pictures.
 struct ArcadeFolder {
     QTemporaryDir dir;
@@ -57,21 +35,19 @@ struct ArcadeFolder {
 
     explicit ArcadeFolder(int source)
     {
-        WriteText(root + "Kalvo.ini",
+        bench::WriteText(root + "Kalvo.ini",
                   "[Options]\r\nEnableSound=0\r\nEnableTransitions=0\r\nHideTaskbar=0\r\nHideDesktopIcons=0\r\n"
                   "HideMouse=0\r\nEnableScreensaverCheck=0\r\nAutoResize=0\r\nAttractModeEnable=1\r\n"
                   "AttractIdleTime=300\r\nAttractGetImagesFrom="
                       + QByteArray::number(source) + "\r\n");
-        QDir().mkpath(root + "Skins/Default");
-        WriteText(root + "Skins/Default/skin.ini", "[MainWindow]\r\nWidth=1024\r\nHeight=768\r\nNumberOfImages=12\r\n");
+        bench::WriteText(root + "Skins/Default/skin.ini", bench::GridSkin(12));
         QDir().mkpath(root + "pics");
         for (int p = 0; p < kPictures; ++p)
-            GamePicture(p).save(root + QStringLiteral("pics/%1.jpg").arg(p), "JPEG", 90);
+            bench::GamePicture(p).save(root + QStringLiteral("pics/%1.jpg").arg(p), "JPEG", 90);
         for (int c = 1; c <= kConfigs; ++c) {
             const QString config = root + QStringLiteral("Config/Config%1/").arg(c, 2, 10, QChar('0'));
-            QDir().mkpath(config);
             for (int g = 1; g <= kGamesPerConfig; ++g)
-                WriteText(config + QStringLiteral("Game %1.ini").arg(g, 4, 10, QChar('0')),
+                bench::WriteText(config + QStringLiteral("Game %1.ini").arg(g, 4, 10, QChar('0')),
                           "[Game]\r\nDisplayName=Game " + QByteArray::number(g) + "\r\nProgram=/games/run\r\nImage="
                               + (root + QStringLiteral("pics/%1.jpg").arg((c * g) % kPictures)).toUtf8() + "\r\n");
         }

@@ -88,6 +88,14 @@ class TKeyEdit;
 QString GamesCaption(int gameCount);
 inline constexpr const char* kCaption = "Wendrix Config";
 
+// The program that opens web pages and mail links: the desktop's opener, which hands them to the
+// user's default browser or mail program; empty when the desktop has none.
+QString GetDefaultBrowser();
+// Where the donation picture and the mail link lead.
+inline constexpr const char* kDonationAddress = "https://wendrix.example.org/donate";
+inline constexpr const char* kFeedbackAddress = "feedback@wendrix.example.org";
+inline constexpr const char* kVersion = "1.0";
+
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -309,6 +317,13 @@ public:
     QLineEdit* PreParametersEdit = nullptr;
 
     void BuildMousePage();
+    // A press released on a click area: the area is put back inside the small screen and selected
+    // for dragging and resizing.
+    void KillPanelClick(platform::TPanel* area);
+    void ScreenPanelClick();
+    // The three areas onto the preview window, scaled to the preview size.
+    void SetSize();
+    void GetCurrentResButtonClick();
 
     // --- Page "Skin / Display" (confSkin.cpp) ---
     // SkinsComboBox's text is also set from code (start-up), which must run no change handler:
@@ -329,12 +344,20 @@ public:
     void LoadSkinPreview();
     // The chosen skin's two limits into the "Max number of" spin edits (12 and 10 without skin.ini).
     void ReadSkinLimits();
+    // A skin chosen from the list or typed: its preview and its limits.
+    void SkinsComboBoxChange();
+    void PreviewImageClick();
 
     // --- Page "About" (confAbout.cpp) ---
     QWidget* Panel2 = nullptr;
     platform::TImage* Image1 = nullptr; // the donation picture
 
     void BuildAboutPage();
+    void Image1Click();
+    void Image1MouseEnter();
+    void Image1MouseLeave();
+    // The mail link: a new message to the feedback address.
+    void MailLinkClick();
 
     // --- Test run and media tests (confTests.cpp) ---
     void WavVolumeTrackBarChange();

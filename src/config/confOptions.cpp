@@ -286,7 +286,11 @@ struct Bounds {
     int height, width, left, top;
 };
 
-void SetBounds(platform::TPanel* panel, const Bounds& b) { panel->setGeometry(b.left, b.top, b.width, b.height); }
+// An area is never smaller than a pixel: it could not be clicked again.
+void SetBounds(platform::TPanel* panel, const Bounds& b)
+{
+    panel->setGeometry(b.left, b.top, std::max(1, b.width), std::max(1, b.height));
+}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "touch.h"
 
+#include "platform/Application.h"
 #include "platform/CheckGroupBox.h"
 #include "platform/Label.h"
 #include "platform/RadioGroup.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 namespace Properties {
@@ -106,14 +109,22 @@ void TFontPanel::mousePressEvent(QMouseEvent* event)
 // A tool window of the main window's: window managers keep it above the main window, which
 // covers the screen.
 TForm2::TForm2(touch::TForm1& main)
-    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(&main,
+          Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+              | Qt::WindowCloseButtonHint)
     , main_(main)
 {
     setObjectName("Form2");
     setWindowTitle("Skin Properties");
     BuildWindow();
     move(0, 0);
-    FormCreate();
+    // As the designed forms do: an error escaping the creation (a skin picture that cannot be
+    // shown) is shown in the default error dialog and the window is still made.
+    try {
+        FormCreate();
+    } catch (const std::exception& e) {
+        ShowError(platform::ExceptionMessage(e));
+    }
 }
 
 void TForm2::BuildWindow()
@@ -301,10 +312,13 @@ void TForm2::FormCreate()
         ConfigAnimationKindComboBox->addItem(QString::fromLatin1(kind.Name));
     // Bound once filled: filling is no choice of the user's.
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TForm2::ComboBox2Change);
-    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        // Typed text names no page of the list: it means "Common".
-        const QSignalBlocker quiet(ComboBox2);
-        ComboBox2->setCurrentIndex(-1);
+    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
+        // Typed text names no page of the list: it means "Common". The text stays as typed.
+        {
+            const QSignalBlocker quiet(ComboBox2);
+            ComboBox2->setCurrentIndex(-1);
+            ComboBox2->setEditText(typed);
+        }
         ComboBox2Change();
     });
     connect(ComboBox1, &QComboBox::activated, this, &TForm2::ComboBox1Change);
@@ -348,8 +362,9 @@ void TForm2::RefreshEditorFields()
         SetFontColor(*panel);
     }
 
-    FormWidthSpinEdit->SetValue(main_.width());
-    FormHeightSpinEdit->SetValue(main_.height());
+    // The window's client size is the layout's, unless the screen is smaller and holds it.
+    FormWidthSpinEdit->SetValue(main_.SkinWidth > 0 ? main_.SkinWidth : main_.width());
+    FormHeightSpinEdit->SetValue(main_.SkinHeight > 0 ? main_.SkinHeight : main_.height());
 
     NumberOfConfigsSpinEdit->SetRange(NumberOfConfigsSpinEdit->MinValue(), main_.Limits.MaxNumberOfConfigs);
     NumberOfImagesSpinEdit->SetRange(NumberOfImagesSpinEdit->MinValue(), main_.Limits.MaxNumberOfImages);
@@ -378,6 +393,29 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (placed_)
+        return;
+    placed_ = true;
+    PlaceAtCorner(10);
+}
+
+void TForm2::PlaceAtCorner(int tries)
+{
+    // A window manager frames the window after it is shown and may place a window of a window as
+    // it likes; once the frame is known, the frame goes to the screen's top-left corner. Without
+    // a window manager there is no frame.
+    const QWindow* handle = windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    if (frame.isNull() && tries > 0) {
+        QTimer::singleShot(50, this, [this, tries] { PlaceAtCorner(tries - 1); });
+        return;
+    }
+    setGeometry(frame.left(), frame.top(), width(), height());
 }
 
 void TForm2::closeEvent(QCloseEvent* event)

@@ -140,6 +140,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -152,12 +153,16 @@ private:
     // Applies a font panel's font to the labels it governs.
     void ApplyPanelFont(const TFontPanel& panel);
     void WriteResizeScript();
+    // Puts the window's frame at the screen's top-left corner, asking again while the frame is
+    // not known yet.
+    void PlaceAtCorner(int tries);
 
     // Shows a failure as the default error dialog shows it.
     void ShowError(const QString& message);
 
     touch::TForm1& main_;
     bool closing_ = false;
+    bool placed_ = false;
 };
 
 } // namespace Properties

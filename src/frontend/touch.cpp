@@ -163,6 +163,7 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     connect(ScreenSaverTimer, &platform::TTimer::OnTimer, this, &TForm1::ScreenSaverTimerTimer);
     connect(AttractModeTimer, &platform::TTimer::OnTimer, this, &TForm1::AttractModeTimerTimer);
     ConnectConfigButtons();
+    ConnectPowerOff();
 
     // As the designed forms do: an error escaping the creation handler is shown in the default
     // error dialog, the rest of the handler is left out, and the window is still made.
@@ -292,7 +293,7 @@ void TForm1::FormCreate(const QStringList& arguments)
 
 void TForm1::ApplyOptions()
 {
-    PoweroffTimer->SetInterval(platform::SecondsInterval(Options.PoweroffDelay));
+    PoweroffTimer->SetInterval(PoweroffInterval(Options.PoweroffDelay));
     if (Options.EnableScreensaverCheck) {
         ScreenSaverTimer->SetInterval(platform::SecondsInterval(Options.ScreenSaverCheck));
         ScreenSaverTimer->SetEnabled(true);
@@ -425,16 +426,6 @@ void TForm1::QuitFrontEnd()
     cover_->ShutdownTimer->SetEnabled(true);
     cover_->Quitting = true;
     close();
-}
-
-void TForm1::keyPressEvent(QKeyEvent* event)
-{
-    // The Quit key acts at once, without hold delay, PIN pad or shutdown menu.
-    if (!SkinMode && platform::VirtualKeyOf(*event) == Options.QuitKey) {
-        QuitFrontEnd();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

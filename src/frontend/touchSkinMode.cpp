@@ -47,7 +47,10 @@ QWidget* TForm1::FindControl(const QString& name) const
     if (name.isEmpty())
         return nullptr;
     for (QWidget* control : findChildren<QWidget*>()) {
-        if (!SelectOnRunTime->IsMarker(control) && control->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        // The skin editor is a window of this window's, but none of the layout's controls.
+        if (control->window() != this || SelectOnRunTime->IsMarker(control))
+            continue;
+        if (control->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return control;
     }
     return nullptr;

@@ -450,7 +450,7 @@ TEST_F(LaunchTest, ARealClickOnASlotFrameStartsItsGame)
     EXPECT_EQ(fakeProcesses.calls, QStringList({ "RunProgram /games/15  wait" }));
 }
 
-// The power-off button's press quits (until its hold delay, PIN pad and menu are built).
+// A press on the power-off button without hold delay, PIN or menu quits.
 TEST_F(LaunchTest, APressOnThePowerOffButtonQuits)
 {
     Start({});

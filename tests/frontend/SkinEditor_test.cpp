@@ -137,7 +137,11 @@ TEST_F(SkinEditorTest, PositionFieldsMoveTheNamedControl)
     EXPECT_EQ(form.GameImage[1]->y(), 10);
     editor.TopEdit->SetText("44");
     EXPECT_EQ(form.GameImage[1]->y(), 44);
-    // A name of no control changes nothing; the animation delay is no position field.
+    // A name of no control of the layout (the editor's own controls are none) changes nothing;
+    // the animation delay is no position field.
+    editor.ComboBox1->setEditText("Button1");
+    editor.LeftEdit->SetValue(5);
+    EXPECT_NE(editor.Button1->x(), 5);
     editor.ComboBox1->setEditText("NoSuchControl");
     editor.LeftEdit->SetValue(5);
     editor.ConfigAnimationDelaySpinEdit->SetValue(900);
@@ -309,8 +313,10 @@ TEST_F(SkinEditorTest, PageWithoutLayoutAsksOnceThenCopiesOrWritesTheDefault)
     EXPECT_EQ(editor.NumberOfImagesSpinEdit->Value(), 4);
 
     // Typed text means "Common".
+    editor.ComboBox2->lineEdit()->selectAll();
     QTest::keyClicks(editor.ComboBox2->lineEdit(), "x");
     EXPECT_EQ(editor.EditedSkinPage, "Default");
+    EXPECT_EQ(editor.ComboBox2->currentText(), "x");
     EXPECT_EQ(editor.NumberOfImagesSpinEdit->Value(), 3);
 }
 
@@ -385,4 +391,14 @@ TEST_F(SkinEditorTest, ClosingTheEditorEndsTheProgramUnsaved)
     QFile f(CommonFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(SkinEditorTest, AConfigPictureThatCannotBeShownIsReportedAndTheEditorStillOpens)
+{
+    folder.write("Skins/Default/ConfigImages/inactive/2.png", "no picture");
+    Start();
+    ASSERT_NE(program->Form2, nullptr);
+    ASSERT_FALSE(fakes.dialogs.shown.isEmpty());
+    EXPECT_EQ(fakes.dialogs.shown.back().icon, platform::DialogIcon::Error);
+    EXPECT_EQ(Editor().ComboBox2->count(), 4);
 }
