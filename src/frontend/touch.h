@@ -151,7 +151,7 @@ public:
     std::vector<QWidget*> OwnedControls() const;
     // Holds every control to what the display can show: a size at most the screen's, a place
     // within a screen of it. A hand-edited layout can ask for any size, and a picture scaled to
-    // it could take all memory.
+    // it could take all memory. Outside skin mode only: the editor keeps the file's bounds.
     void HoldToDisplay();
     // The size ResizeForm scales to: the display service's resolution, else the primary screen's.
     QSize ScreenSize() const;

@@ -405,7 +405,9 @@ void TForm1::LoadSkin(const QString& fileName)
 
         if (Options.AutoResize)
             ResizeForm();
-        HoldToDisplay();
+        // The skin editor shows and saves the bounds as the file has them.
+        if (!SkinMode)
+            HoldToDisplay();
     }
 
     if (!SkinMode) {

@@ -14,6 +14,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/SpinEdit.h"
 #include "shared/HPanel.h"
+#include "support/TestApp.h"
 #include "support/ConfigFakes.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -32,8 +33,6 @@
 using namespace testsupport;
 
 namespace {
-
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
 QStringList Items(const QListWidget* list)
 {

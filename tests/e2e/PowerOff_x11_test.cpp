@@ -16,12 +16,6 @@ namespace {
 
 const QColor kBackground(0, 128, 255), kPowerOff(240, 240, 0), kPad(20, 20, 20), kFrame(255, 0, 0);
 
-KeyValues Bounds(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
-
 // Settings that leave the desktop alone and play nothing, with the test's own keys.
 void WriteSettings(const ProgramFolderFixture& folder, const KeyValues& extra)
 {
@@ -37,8 +31,8 @@ void WriteSkin(const ProgramFolderFixture& folder)
 {
     folder.WriteIni("Skins/Default/skin.ini",
         { { "MainWindow", { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "2" } } },
-            { "Image01", Bounds(100, 100, 200, 150) }, { "Image02", Bounds(100, 400, 200, 150) },
-            { "PowerOffImage", Bounds(600, 850, 100, 100) } });
+            { "Image01", BoundsKeys(100, 100, 200, 150) }, { "Image02", BoundsKeys(100, 400, 200, 150) },
+            { "PowerOffImage", BoundsKeys(600, 850, 100, 100) } });
     folder.WritePicture("Skins/Default/Background.png", kBackground, QSize(64, 48));
     folder.WritePicture("Skins/Default/PowerOff.png", kPowerOff, QSize(100, 100));
     folder.WritePicture("Skins/Default/Dummy.png", Qt::gray);

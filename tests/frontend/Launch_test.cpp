@@ -10,6 +10,7 @@
 #include "platform/Timer.h"
 #include "shared/GameFile.h"
 #include "shared/HPanel.h"
+#include "support/TestApp.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
@@ -24,8 +25,6 @@
 using namespace testsupport;
 
 namespace {
-
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
 class CountingAudio : public FakeAudio {
 public:
