@@ -59,7 +59,7 @@ void Walk(const QByteArray& native, const QString& folder, MatchingNames& filter
     if (!platform::DirWalk::ReadFolder(native, entries, filter))
         return;
     for (const auto& e : entries)
-        if (e.wanted && !e.isDirectory)
+        if (e.wanted && e.hasDetails && !e.isDirectory)
             out << folder + e.name;
     for (const auto& e : entries)
         if (e.descend && !platform::Files::IsHidden(e.name))

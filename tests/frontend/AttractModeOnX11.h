@@ -13,6 +13,7 @@
 #include "platform/Timer.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/TestApp.h"
 #include "support/WaitUntil.h"
 #include "support/X11Session.h"
 
@@ -26,8 +27,6 @@
 namespace attractx11 {
 
 using namespace testsupport;
-
-inline platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
 inline const QColor kShowColour(0, 200, 0);
 inline const QColor kPadColour(255, 0, 255);
@@ -125,7 +124,7 @@ TEST_F(AttractOnX11, ARealKeyEndsTheShowAndThePageHasTheKeysAgain)
 
 TEST_F(AttractOnX11, ItsMessageBoxLiesAboveTheShow)
 {
-    Start(&attractx11::App().dialogs());
+    Start(&testsupport::App().dialogs());
     QFile::remove(folder.path("pics/one.png"));
     bool boxOnTop = false;
     QString text;

@@ -11,6 +11,7 @@
 #include "platform/VideoWindow.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/TestApp.h"
 #include "support/Videos.h"
 #include "support/WaitUntil.h"
 
@@ -22,8 +23,6 @@
 using namespace testsupport;
 
 namespace {
-
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
 // One slot, two configs; the games start a program, so a touch that reached the page would show.
 class AttractModeTest : public ::testing::Test {
