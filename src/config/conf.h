@@ -27,6 +27,7 @@
 #include "shared/SettingsFile.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -190,13 +191,44 @@ public:
     QPushButton* BitBtn3 = nullptr; // test run
 
     void BuildGamesPage();
+    // Re-reads the games list of the selected config and sets the caption.
     void ChangeConfig();
+    // Loads the selected config into the page and its first game into the editor.
     void SelectConfig();
+    // Loads the games list's current game into the editor and the views.
     void SelectGame();
+    // Writes the editor's fields into the file of the game the editor shows; nothing without one.
+    // Throws EIniFileException when the file cannot be written.
+    void SaveConfig();
+    // A name (without ".ini") that no file of folder takes, compared without regard to case: name,
+    // else name + "(1)", "(2)" ...
+    static QString SetIniName(const QString& folder, const QString& name);
     // The entry of the games list's current row; empty without one.
     QString CurrentGameEntry() const;
     // The folder of the config selected in the configs list, with a trailing "/"; empty without one.
     QString SelectedConfigFolder() const;
+    // The folder of a config by its name ("Config01"), found without regard to case, with a trailing "/".
+    QString ConfigFolderOf(const QString& configName) const;
+    // The game file the editor shows; empty while it shows none.
+    const QString& EditorGameFile() const { return editorGameFile_; }
+
+    // Handlers of the Games page.
+    void DisplayNameEditExit();
+    void ConfigDisplayNameEditExit();
+    void Delete1Click();
+    void SpeedButton3Click();
+    bool ListBox2DragOver(const QObject* source, QPoint at);
+    void ListBox2DragDrop(const QObject* source, QPoint at);
+    // A drag left the configs list, or ended on it: the shown config is selected again.
+    void ListBox2EndDrag();
+    void Button1Click();
+    // "Change All" of the check box the popup menu was opened on.
+    void ChangeAll1Click();
+    void ChangeAllFlag(QCheckBox* box);
+    void ChangeAll2Click();
+    void ProgramNameEditAfterDialog();
+    // The config whose games the games list shows; empty before one is loaded.
+    QString ShownConfigName() const;
 
     // --- Page "Autoinsert games" (confAdd.cpp) ---
     platform::TDirectoryEdit* RootDirectoryEdit = nullptr;
@@ -377,7 +409,19 @@ private:
     void FillConfigLists(int count);
     void LoadListFile(const QString& name, QStringList& target);
 
+    // Changes one key in every game of the shown config after a Yes to question; control is
+    // disabled meanwhile. A refused write ends the run with its error.
+    void ChangeAllGames(const QString& question, QWidget* control, const std::function<void(const QString&)>& write);
+    // The editor emptied: no game is shown, so leaving a field writes nothing.
+    void ClearEditor();
+    void ConnectGamesPage();
+    // The games list's entry equal to name without regard to case made current and loaded.
+    void SelectGameNamed(const QString& name);
+
     config::Services services_;
+    QString editorGameFile_;  // the game file the editor shows
+    int shownConfigRow_ = -1; // the config whose games the games list shows
+    bool reportingSaveError_ = false;
     QColor colorDialogColor_ = Qt::black; // the colour dialog starts on the colour last chosen
     bool closed_ = false;
 };

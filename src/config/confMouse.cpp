@@ -70,6 +70,7 @@ void TForm1::BuildMousePage()
     auto* start = FormGroup(startGroup, "Start Program");
     ClickProgramEdit = Named(new platform::TFilenameEdit, "ClickProgramEdit");
     ClickProgramEdit->SetDialogs(services_.fileDialogs);
+    HintFollowsText(ClickProgramEdit);
     ClickParametersEdit = Named(new QLineEdit, "ClickParametersEdit");
     ComboBox3 = Named(new QComboBox, "ComboBox3");
     start->addRow("Program:", ClickProgramEdit);
@@ -97,6 +98,7 @@ void TForm1::BuildMousePage()
     auto* pre = CheckGroup(CheckGroupBox6, "CheckGroupBox6", PreProgramCheckBox);
     PreProgramEdit = Named(new platform::TFilenameEdit, "PreProgramEdit");
     PreProgramEdit->SetDialogs(services_.fileDialogs);
+    HintFollowsText(PreProgramEdit);
     PreParametersEdit = Named(new QLineEdit, "PreParametersEdit");
     ComboBox4 = Named(new QComboBox, "ComboBox4");
     pre->addRow("Program:", PreProgramEdit);

@@ -515,27 +515,6 @@ void TForm1::TransitionSpeedSpinEditChange()
 
 namespace {
 
-// The hourglass and a disabled button while a save runs; both come back however it ends.
-class BusySave {
-public:
-    explicit BusySave(QWidget* button)
-        : button_(button)
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        button_->setEnabled(false);
-    }
-    ~BusySave()
-    {
-        button_->setEnabled(true);
-        QApplication::restoreOverrideCursor();
-    }
-    BusySave(const BusySave&) = delete;
-    BusySave& operator=(const BusySave&) = delete;
-
-private:
-    QWidget* button_;
-};
-
 // Copies a config-button template to folder + number + the template's extension, never over a file
 // that is there; a missing template copies nothing.
 void CopyTemplate(const QString& templateFile, const QString& folder, int number)
@@ -557,7 +536,7 @@ QString FindTemplate(const QString& folder)
 
 void TForm1::BitBtn1Click()
 {
-    BusySave busy(BitBtn1);
+    Busy busy(BitBtn1);
     Guarded([this] { SaveSettings(); });
 }
 

@@ -85,6 +85,7 @@ EditorEntry ReadForEditor(const platform::IniFile& ini)
 void WriteEditorFields(const QString& file, const EditorEntry& entry)
 {
     platform::IniFile ini(file);
+    ini.BeginUpdate(); // nine keys, one replace of the file
     ini.WriteString(kGame, QStringLiteral("DisplayName"), entry.DisplayName);
     ini.WriteString(kGame, QStringLiteral("Program"), entry.Program);
     ini.WriteString(kGame, QStringLiteral("Parameters"), entry.Parameters);
@@ -94,6 +95,7 @@ void WriteEditorFields(const QString& file, const EditorEntry& entry)
     ini.WriteBool(kGame, QStringLiteral("Launch2"), entry.Launch2);
     ini.WriteBool(kGame, QStringLiteral("UseKillFunction"), entry.UseKillFunction);
     ini.WriteBool(kGame, QStringLiteral("UseStartFunction"), entry.UseStartFunction);
+    ini.EndUpdate();
 }
 
 void WriteNewGame(const QString& file, const QString& displayName, const QString& program,

@@ -17,6 +17,7 @@
 #include "support/TestApp.h"
 #include "support/ConfigFakes.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/WidgetItems.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,22 +34,6 @@
 using namespace testsupport;
 
 namespace {
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
-
-QStringList Items(const QComboBox* box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
 
 class ConfStartup : public ::testing::Test {
 protected:
