@@ -227,8 +227,33 @@ public:
     void ChangeAllFlag(QCheckBox* box);
     void ChangeAll2Click();
     void ProgramNameEditAfterDialog();
+    // The games list's entry equal to name without regard to case made current, loaded and
+    // scrolled to the top; nothing without one.
+    void SelectGameNamed(const QString& name);
     // The config whose games the games list shows; empty before one is loaded.
     QString ShownConfigName() const;
+
+    // --- The game's media views (confMedia.cpp) ---
+    // The click and right-click connections of the four views (after the Flash player exists).
+    void ConnectMediaViews();
+    // Assigns a picture, video or Flash movie as the shown game's Image; a picture is copied into
+    // "snapshots/" (and resized) when the settings page says so.
+    void AddImage(const QString& fileName);
+    void GameImage1Click();
+    // Right button on the picture view or the Flash player: the Image is removed.
+    void GameImage1MouseDown(QObject* sender, Qt::MouseButton button);
+    void VideoWindow1MouseDown(Qt::MouseButton button);
+    void LaunchImage1Click();
+    void LaunchImage1MouseDown(Qt::MouseButton button);
+    void DisplayImageRadioButtonClick();
+    void LaunchImageRadioButtonClick();
+    // Loads a video silently into the graph and starts it (surface: the window it shows in).
+    static void LoadVideo(platform::FilterGraph& graph, platform::VideoWindow& surface, const QString& fileName);
+    static void PlayVideo(platform::FilterGraph& graph);
+    // The shown game's Image in the display views (with "Display" chosen), errors swallowed.
+    void ShowDisplayMedia(const QString& image);
+    // One of the three display views shown; the other two hidden and emptied.
+    void ShowDisplayView(QWidget* view);
 
     // --- Page "Autoinsert games" (confAdd.cpp) ---
     platform::TDirectoryEdit* RootDirectoryEdit = nullptr;
@@ -415,8 +440,8 @@ private:
     // The editor emptied: no game is shown, so leaving a field writes nothing.
     void ClearEditor();
     void ConnectGamesPage();
-    // The games list's entry equal to name without regard to case made current and loaded.
-    void SelectGameNamed(const QString& name);
+    // The open dialog with filter, for the shown game's media; empty when cancelled or with no game.
+    QString ChooseMediaFile(const char* filter);
 
     config::Services services_;
     QString editorGameFile_;  // the game file the editor shows
