@@ -277,7 +277,7 @@ void TForm1::FormCreate(const QStringList& arguments)
     NextMp3DownExists = HowUtils::FileMaskExists(skinFolder + "NextMP3Down.*");
     ConfigBackwardDownExists = HowUtils::FileMaskExists(skinFolder + "ConfigBackwardDown.*");
 
-    LoadButtonPictures();
+    LoadPagePictures(AllPagePictures);
     ListGames();
 
     if (Options.AutoResize) {
@@ -333,18 +333,26 @@ void TForm1::EnterKiosk()
         services_.processes->ShellOpen(ProgramFolder + frontend::kPreProgram, QString());
 }
 
-void TForm1::LoadButtonPictures()
+void TForm1::LoadPagePictures(unsigned which)
 {
     const QString page = PageFolder();
-    LoadImage(*BackwardImage, page, "Backward.*");
-    LoadImage(*ForwardImage, page, "Forward.*");
-    if (!Options.HidePoweroffImage)
-        LoadImage(*PowerOffImage, page, "PowerOff.*");
-    LoadImage(*NextMp3Image, page, "NextMp3.*");
-    LoadImage(*PageImage, page, "1.*");
-    LoadImage(*BackgroundImage, page, "Background.*");
-    LoadImage(*OverlayImage, page, "Overlay.*");
-    LoadImage(*ConfigBackwardImage, page, "ConfigBackward.*");
+    if (which & ButtonPictures) {
+        LoadImage(*BackwardImage, page, QStringLiteral("Backward.*"));
+        LoadImage(*ForwardImage, page, QStringLiteral("Forward.*"));
+        // Without its picture the power-off button still reacts to touches.
+        if (!Options.HidePoweroffImage)
+            LoadImage(*PowerOffImage, page, QStringLiteral("PowerOff.*"));
+        // A hidden next-song button has nothing to show.
+        if (!Options.HideNextMp3Image)
+            LoadImage(*NextMp3Image, page, QStringLiteral("NextMp3.*"));
+        LoadImage(*ConfigBackwardImage, page, QStringLiteral("ConfigBackward.*"));
+    }
+    if (which & FirstPagePicture)
+        LoadImage(*PageImage, page, QStringLiteral("1.*"));
+    if (which & BackdropPictures) {
+        LoadImage(*BackgroundImage, page, QStringLiteral("Background.*"));
+        LoadImage(*OverlayImage, page, QStringLiteral("Overlay.*"));
+    }
 }
 
 void TForm1::ListGames()

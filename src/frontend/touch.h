@@ -137,6 +137,16 @@ public:
 
     // The picture loader with this window's skin root.
     void LoadImage(platform::TImage& image, const QString& folder, const QString& mask);
+    // The page's pictures from PageFolder (else the skin's root), in the groups a caller names,
+    // under one set of rules: no power-off picture with HidePoweroffImage, no next-song picture
+    // with HideNextMp3Image.
+    enum PagePictures : unsigned {
+        ButtonPictures = 1u << 0, // page back and forward, power-off, next song, config back
+        FirstPagePicture = 1u << 1, // the page-number picture of page 1
+        BackdropPictures = 1u << 2, // background and overlay
+        AllPagePictures = ButtonPictures | FirstPagePicture | BackdropPictures,
+    };
+    void LoadPagePictures(unsigned which);
 
     // Skin loading and slot controls (touchSkin.cpp).
     void InitArrays(int configCount, int slotCount);
@@ -422,7 +432,6 @@ private:
     void FormClose();
     void ApplyOptions();
     void EnterKiosk();
-    void LoadButtonPictures();
     void ListGames();
     // Asks the pre-program's window to close; reports a missing window.
     void ClosePreProgramWindow();

@@ -203,10 +203,7 @@ void TForm1::SwitchConfig(int config)
         GameList = GameFile::GameList(ProgramFolder + QStringLiteral("Config/") + CurrentConfigName);
         PageReset();
 
-        const QString page = PageFolder();
-        LoadImage(*BackgroundImage, page, QStringLiteral("Background.*"));
-        LoadImage(*OverlayImage, page, QStringLiteral("Overlay.*"));
-        LoadImage(*PageImage, page, QStringLiteral("1.*"));
+        LoadPagePictures(BackdropPictures | FirstPagePicture);
 
         platform::TApplication::ProcessMessages();
         // The old page's media go first: a layout with fewer slots leaves slots hidden that must

@@ -386,7 +386,7 @@ void TForm1::LaunchFromSlot(QObject* sender)
     if (run.pageUnloaded) {
         step([this] {
             if (Options.UnloadImagesType) {
-                const int current = CurrentConfigName.mid(6, 2).toInt();
+                const int current = CurrentConfig;
                 const QString images = SkinFolder() + QStringLiteral("/ConfigImages/");
                 const int configs = std::min(NumberOfConfigs, TableCount(ConfigImage));
                 for (int c = 1; c <= configs; ++c) {
@@ -399,22 +399,14 @@ void TForm1::LaunchFromSlot(QObject* sender)
                 if (current >= 1 && current <= configs)
                     LoadImage(*ConfigImage[current], images + QStringLiteral("active/"),
                         QString::number(current) + QStringLiteral(".*"));
-                const QString page = PageFolder();
-                LoadImage(*BackwardImage, page, QStringLiteral("Backward.*"));
-                LoadImage(*ForwardImage, page, QStringLiteral("Forward.*"));
+                LoadPagePictures(ButtonPictures | BackdropPictures);
                 if (!Options.HideLabels)
                     for (int n = 1; n <= std::min<int>(NumberOfImages, TableCount(GameLabel)); ++n)
                         GameLabel[n]->show();
-                if (!Options.HidePoweroffImage)
-                    LoadImage(*PowerOffImage, page, QStringLiteral("PowerOff.*"));
-                if (!Options.HideNextMp3Image)
-                    LoadImage(*NextMp3Image, page, QStringLiteral("NextMp3.*"));
                 if (!Options.HideMp3InfoLabel)
                     Mp3InfoLabel->setVisible(SongsListBox.Count() >= 1);
                 if (!Options.HidePageIndicator)
                     PageLabel->show();
-                LoadImage(*BackgroundImage, page, QStringLiteral("Background.*"));
-                LoadImage(*OverlayImage, page, QStringLiteral("Overlay.*"));
             }
             // LaunchBusy is still set: the page is filled without transitions.
             LoadImages();

@@ -151,6 +151,7 @@ TEST_F(VideoTest, FilesThatCannotBePlayedFailAtOnce)
     QSignalSpy ended(&graph, &FilterGraph::DSEvent);
     for (const QString& path : cases) {
         EXPECT_FALSE(graph.RenderFile(path)) << path.toStdString();
+        EXPECT_FALSE(graph.LastError().isEmpty()) << "the decoder's reason is kept";
         EXPECT_TRUE(graph.Active());
         EXPECT_FALSE(graph.HasFile());
         graph.Play();
