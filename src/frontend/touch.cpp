@@ -1,6 +1,7 @@
 // The main window's start-up, activation, quit sequence and close.
 #include "touch.h"
 
+#include "AttractMode.h"
 #include "BackGr.h"
 #include "PinCode.h"
 #include "Properties.h"
@@ -61,6 +62,14 @@ void LoadPicture(platform::TImage& image, const QString& folder, const QString& 
 bool IsSkinModeArgument(const QStringList& arguments)
 {
     return !arguments.isEmpty() && arguments.front().toUpper() == u"SKINMODE";
+}
+
+void RestartTimer(platform::TTimer& timer)
+{
+    if (timer.Enabled()) {
+        timer.SetEnabled(false);
+        timer.SetEnabled(true);
+    }
 }
 
 int PageCountFor(int gameCount, int slotsPerPage)
@@ -152,6 +161,7 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     AttractModeTimer = new platform::TTimer(this, 5000, false);
     AttractModeTimer->setObjectName("AttractModeTimer");
     connect(ScreenSaverTimer, &platform::TTimer::OnTimer, this, &TForm1::ScreenSaverTimerTimer);
+    connect(AttractModeTimer, &platform::TTimer::OnTimer, this, &TForm1::AttractModeTimerTimer);
     ConnectConfigButtons();
     ConnectPowerOff();
 
@@ -409,6 +419,14 @@ void TForm1::SetPowerWindows(PinCode::TForm3* pinPad, ShutD::TForm4* menu)
 }
 
 void TForm1::ScreenSaverTimerTimer() { ScreenSaverActive = HowUtils::IsScreenSaverRunning(*services_.desktop); }
+
+void TForm1::AttractModeTimerTimer()
+{
+    // Off before the show: an item's message box must not let the countdown fire again.
+    AttractModeTimer->SetEnabled(false);
+    if (attractModeForm_)
+        attractModeForm_->ShowForm();
+}
 
 void TForm1::QuitFrontEnd()
 {

@@ -46,6 +46,10 @@ namespace Properties {
 class TForm2;
 }
 
+namespace AttractMode {
+class TAttractModeForm;
+}
+
 // Skin loading and slot controls (touchSkin.cpp): the slot media and the layout file.
 namespace platform {
 class FilterGraph;
@@ -74,6 +78,10 @@ void LoadPicture(platform::TImage& image, const QString& folder, const QString& 
 
 // Whether the first command-line argument asks for skin mode ("SKINMODE" in any case).
 bool IsSkinModeArgument(const QStringList& arguments);
+
+// Restarts a running timer's countdown (off and on again); a stopped timer stays stopped. Every
+// touch and key the front end handles restarts the attract countdown this way.
+void RestartTimer(platform::TTimer& timer);
 
 // The hold timer's interval for PoweroffDelay seconds: a delay of 0 or less holds 1 s.
 int PoweroffInterval(int seconds);
@@ -409,6 +417,9 @@ public:
 
     // The screen-saver poll.
     void ScreenSaverTimerTimer();
+    // The idle countdown ran out: the attract show comes up and the countdown stops until it ends.
+    void AttractModeTimerTimer();
+    void SetAttractModeForm(AttractMode::TAttractModeForm* form) { attractModeForm_ = form; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -433,6 +444,7 @@ private:
     frontend::Services services_;
     BackGr::TForm5* cover_;
     Properties::TForm2* skinEditor_ = nullptr;
+    AttractMode::TAttractModeForm* attractModeForm_ = nullptr;
     bool closed_ = false;
     bool cursorHidden_ = false;
 };

@@ -75,15 +75,6 @@ int TagOf(const QObject* sender)
     return 0;
 }
 
-// Any touch restarts the idle countdown when it runs (off and on again restarts a timer).
-void RestartTimer(platform::TTimer& timer)
-{
-    if (timer.Enabled()) {
-        timer.SetEnabled(false);
-        timer.SetEnabled(true);
-    }
-}
-
 // Shows the window again should a switch that hid it end early: a half-made switch must not leave
 // the cabinet without its window.
 class ShowAgain {

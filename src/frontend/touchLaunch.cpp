@@ -92,15 +92,6 @@ template <typename T> int TableCount(const std::vector<T>& table)
     return std::max(0, static_cast<int>(table.size()) - 1);
 }
 
-// The attract countdown starts again, but only when it runs.
-void RestartIdleCountdown(platform::TTimer& timer)
-{
-    if (!timer.Enabled())
-        return;
-    timer.SetEnabled(false);
-    timer.SetEnabled(true);
-}
-
 // The game index a slot's control carries.
 int TagOf(QObject& control)
 {
@@ -196,7 +187,7 @@ void TForm1::LaunchFromSlot(QObject* sender)
     // In skin mode a touch selects the control for the skin editor and starts nothing.
     if (SkinMode)
         return;
-    RestartIdleCountdown(*AttractModeTimer);
+    RestartTimer(*AttractModeTimer);
     // During a page or config change a slot may not carry its new game yet.
     if (!NavigationReady)
         return;

@@ -455,11 +455,7 @@ void TForm1::GImage1Click(QObject* Sender)
         SelectForEditing(Sender);
         return;
     }
-    // Any touch restarts the idle countdown when it runs (off and on again restarts a timer).
-    if (AttractModeTimer->Enabled()) {
-        AttractModeTimer->SetEnabled(false);
-        AttractModeTimer->SetEnabled(true);
-    }
+    RestartTimer(*AttractModeTimer);
 
     const QString name = Sender->objectName();
     if (name == u"NextMp3Image") {
