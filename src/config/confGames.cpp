@@ -4,6 +4,7 @@
 #include "confWidgets.h"
 
 #include "platform/FileEdits.h"
+#include "platform/Files.h"
 #include "platform/FlashMovie.h"
 #include "platform/Image.h"
 #include "platform/Panel.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -230,6 +232,17 @@ void TForm1::SelectConfig()
         SelectGame();
     }
     ConfigComboBox->setCurrentText(config->text());
+}
+
+QString TForm1::SetIniName(const QString& folder, const QString& name)
+{
+    QSet<QString> taken;
+    for (const QString& file : platform::Files::List(folder, QStringLiteral("*"), platform::Files::ListAll))
+        taken.insert(file.toLower());
+    QString candidate = name;
+    for (int counter = 1; taken.contains((candidate + QStringLiteral(".ini")).toLower()); ++counter)
+        candidate = name + QStringLiteral("(%1)").arg(counter);
+    return candidate;
 }
 
 void TForm1::SelectGame()
