@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -170,6 +171,16 @@ QString FirstMatch(const QStringList& files, const QString& mask)
 QStringList FilesOf(const QString& folder)
 {
     return platform::Files::List(folder, QStringLiteral("*"), platform::Files::ListFiles | platform::Files::ListHidden);
+}
+
+// As SetIniName, from the names taken so far, which then include the one returned.
+QString FreeName(QSet<QString>& taken, const QString& name)
+{
+    QString candidate = name;
+    for (int counter = 1; taken.contains((candidate + QStringLiteral(".ini")).toLower()); ++counter)
+        candidate = name + QStringLiteral("(%1)").arg(counter);
+    taken.insert((candidate + QStringLiteral(".ini")).toLower());
+    return candidate;
 }
 
 // The hourglass while games are added; it comes back however the work ends.
@@ -524,6 +535,11 @@ void TForm1::BitBtn2Click()
         if (!QFileInfo(configFolder).isDir())
             throw platform::Exception("Cannot open folder \"" + configFolder + "\". No such file or directory");
 
+        // The config's names once, not listed again for each of thousands of new games.
+        QSet<QString> taken;
+        for (const QString& file : platform::Files::List(configFolder, QStringLiteral("*"), platform::Files::ListAll))
+            taken.insert(file.toLower());
+
         // Thousands of folders take a while: the scan shows where it is and can be cancelled.
         QProgressDialog progress(QStringLiteral("Searching for games..."), QStringLiteral("Cancel"), 0,
             int(folders.size()), this);
@@ -547,7 +563,7 @@ void TForm1::BitBtn2Click()
             if (ExecutableFound) {
                 ++added;
                 GetImage(gameFolder);
-                const QString entry = SetIniName(configFolder, HowUtils::RemoveInvalidFileChars(name));
+                const QString entry = FreeName(taken, HowUtils::RemoveInvalidFileChars(name));
                 GameFile::WriteNewGame(configFolder + entry + QStringLiteral(".ini"), name, NewGameProgram,
                     NewGameParameters, ScannedImage(entry));
             }
