@@ -42,6 +42,9 @@ TForm4::TForm4(QWidget* parent)
     KillPanel = Area(Panel1, "KillPanel", platform::clRed, Label1, "Label1");
     StartPanel = Area(Panel1, "StartPanel", 0x008000, Label2, "Label2");
     PrePanel = Area(Panel1, "PrePanel", 0x008080, Label3, "Label3");
+    connect(Panel1, &platform::TPanel::clicked, this, &TForm4::Panel1Click);
 }
+
+void TForm4::Panel1Click() { close(); }
 
 } // namespace MousePreview

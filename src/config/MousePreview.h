@@ -19,6 +19,9 @@ public:
     platform::TPanel* Panel1 = nullptr; // the whole client area, "Click to close"
     platform::TPanel *KillPanel = nullptr, *StartPanel = nullptr, *PrePanel = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
+
+    // A click on the background (not on an area) closes the preview.
+    void Panel1Click();
 };
 
 } // namespace MousePreview

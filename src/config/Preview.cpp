@@ -1,8 +1,10 @@
-// The skin preview window's controls.
+// The skin preview window's controls: one picture at its own size; a click on it closes the window.
 #include "Preview.h"
 
 #include "platform/Image.h"
+#include "platform/WindowAnimation.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Preview {
@@ -17,6 +19,33 @@ TForm2::TForm2(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Image1);
+    connect(Image1, &platform::TImage::Clicked, this, &TForm2::Image1Click);
 }
+
+int TForm2::ShowModal()
+{
+    // The window grows inside the modal loop: exec() on a window already shown would not make it
+    // modal. Until then only its centre point is shown.
+    setMask(QRegion(width() / 2, height() / 2, 1, 1));
+    closed_ = false;
+    QTimer::singleShot(0, this, &TForm2::FormShow);
+    return exec();
+}
+
+void TForm2::FormShow()
+{
+    platform::AnimateWindow(this, 500, platform::AW_CENTER | platform::AW_ACTIVATE);
+    // Closed by a click while it grew: the animation's end must not show it again.
+    if (closed_)
+        hide();
+}
+
+void TForm2::done(int result)
+{
+    closed_ = true;
+    QDialog::done(result);
+}
+
+void TForm2::Image1Click() { accept(); }
 
 } // namespace Preview

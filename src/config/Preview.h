@@ -16,6 +16,17 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
 
     platform::TImage* Image1 = nullptr;
+
+    // Grows the window from its centre and shows it modally; returns when it is closed.
+    int ShowModal();
+    void FormShow();
+    void Image1Click();
+
+protected:
+    void done(int result) override;
+
+private:
+    bool closed_ = false;
 };
 
 } // namespace Preview

@@ -27,6 +27,7 @@
 #include "shared/SettingsFile.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -96,6 +97,14 @@ bool ResizeImageFile(const QString& source, const QString& target, int width, in
 // The window caption with the number of games of the shown config.
 QString GamesCaption(int gameCount);
 inline constexpr const char* kCaption = "Wendrix Config";
+
+// The program that opens web pages and mail links: the desktop's opener, which hands them to the
+// user's default browser or mail program; empty when the desktop has none.
+QString GetDefaultBrowser();
+// Where the donation picture and the mail link lead.
+inline constexpr const char* kDonationAddress = "https://wendrix.example.org/donate";
+inline constexpr const char* kFeedbackAddress = "feedback@wendrix.example.org";
+inline constexpr const char* kVersion = "1.0";
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -191,12 +200,18 @@ public:
     QPushButton* BitBtn3 = nullptr; // test run
 
     void BuildGamesPage();
+    // Re-reads the games list of the selected config and sets the caption.
     void ChangeConfig();
+    // Loads the selected config into the page and its first game into the editor.
     void SelectConfig();
+    // Loads the games list's current game into the editor and the views.
+    void SelectGame();
+    // Writes the editor's fields into the file of the game the editor shows; nothing without one.
+    // Throws EIniFileException when the file cannot be written.
+    void SaveConfig();
     // A name (without ".ini") that no file of folder takes, compared without regard to case: name,
     // else name + "(1)", "(2)" ...
     static QString SetIniName(const QString& folder, const QString& name);
-    void SelectGame();
     // The entry of the games list's current row; empty without one.
     QString CurrentGameEntry() const;
     // The file as the current game's Image, shown at once; a picture is copied into "snapshots"
@@ -204,6 +219,28 @@ public:
     void AddImage(const QString& fileName);
     // The folder of the config selected in the configs list, with a trailing "/"; empty without one.
     QString SelectedConfigFolder() const;
+    // The folder of a config by its name ("Config01"), found without regard to case, with a trailing "/".
+    QString ConfigFolderOf(const QString& configName) const;
+    // The game file the editor shows; empty while it shows none.
+    const QString& EditorGameFile() const { return editorGameFile_; }
+
+    // Handlers of the Games page.
+    void DisplayNameEditExit();
+    void ConfigDisplayNameEditExit();
+    void Delete1Click();
+    void SpeedButton3Click();
+    bool ListBox2DragOver(const QObject* source, QPoint at);
+    void ListBox2DragDrop(const QObject* source, QPoint at);
+    // A drag left the configs list, or ended on it: the shown config is selected again.
+    void ListBox2EndDrag();
+    void Button1Click();
+    // "Change All" of the check box the popup menu was opened on.
+    void ChangeAll1Click();
+    void ChangeAllFlag(QCheckBox* box);
+    void ChangeAll2Click();
+    void ProgramNameEditAfterDialog();
+    // The config whose games the games list shows; empty before one is loaded.
+    QString ShownConfigName() const;
 
     // --- Page "Autoinsert games" (confAdd.cpp) ---
     platform::TDirectoryEdit* RootDirectoryEdit = nullptr;
@@ -345,6 +382,13 @@ public:
     QLineEdit* PreParametersEdit = nullptr;
 
     void BuildMousePage();
+    // A press released on a click area: the area is put back inside the small screen and selected
+    // for dragging and resizing.
+    void KillPanelClick(platform::TPanel* area);
+    void ScreenPanelClick();
+    // The three areas onto the preview window, scaled to the preview size.
+    void SetSize();
+    void GetCurrentResButtonClick();
 
     // --- Page "Skin / Display" (confSkin.cpp) ---
     // SkinsComboBox's text is also set from code (start-up), which must run no change handler:
@@ -365,12 +409,20 @@ public:
     void LoadSkinPreview();
     // The chosen skin's two limits into the "Max number of" spin edits (12 and 10 without skin.ini).
     void ReadSkinLimits();
+    // A skin chosen from the list or typed: its preview and its limits.
+    void SkinsComboBoxChange();
+    void PreviewImageClick();
 
     // --- Page "About" (confAbout.cpp) ---
     QWidget* Panel2 = nullptr;
     platform::TImage* Image1 = nullptr; // the donation picture
 
     void BuildAboutPage();
+    void Image1Click();
+    void Image1MouseEnter();
+    void Image1MouseLeave();
+    // The mail link: a new message to the feedback address.
+    void MailLinkClick();
 
     // --- Test run and media tests (confTests.cpp) ---
     void WavVolumeTrackBarChange();
@@ -401,7 +453,19 @@ private:
     // The Image of a scanned game whose file is entry: NewGameImage, or its copy in "snapshots".
     QString ScannedImage(const QString& entry) const;
 
+    // Changes one key in every game of the shown config after a Yes to question; control is
+    // disabled meanwhile. A refused write ends the run with its error.
+    void ChangeAllGames(const QString& question, QWidget* control, const std::function<void(const QString&)>& write);
+    // The editor emptied: no game is shown, so leaving a field writes nothing.
+    void ClearEditor();
+    void ConnectGamesPage();
+    // The games list's entry equal to name without regard to case made current and loaded.
+    void SelectGameNamed(const QString& name);
+
     config::Services services_;
+    QString editorGameFile_;  // the game file the editor shows
+    int shownConfigRow_ = -1; // the config whose games the games list shows
+    bool reportingSaveError_ = false;
     QColor colorDialogColor_ = Qt::black; // the colour dialog starts on the colour last chosen
     bool closed_ = false;
     bool scanning_ = false; // a folder scan runs: drops wait for its end

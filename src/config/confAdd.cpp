@@ -248,16 +248,9 @@ bool TForm1::AddNamedGame(const QString& displayName)
 
 void TForm1::ShowAddedGame(const QString& entry)
 {
-    ListBox1->update();
     ChangeConfig();
-    const auto found = ListBox1->findItems(entry, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (!entry.isEmpty() && !found.isEmpty()) {
-        ListBox1->clearSelection();
-        ListBox1->setCurrentItem(found.first());
-    }
-    SelectGame();
-    if (QListWidgetItem* current = ListBox1->currentItem())
-        ListBox1->scrollToItem(current, QAbstractItemView::PositionAtTop);
+    if (!entry.isEmpty())
+        SelectGameNamed(entry);
 }
 
 // --- Writing a new game ---

@@ -3,6 +3,8 @@
 
 #include "confWidgets.h"
 
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/FileEdits.h"
 #include "platform/Files.h"
 #include "platform/FlashMovie.h"
@@ -15,6 +17,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QSet>
+#include <QThread>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -22,7 +30,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -183,6 +190,90 @@ void TForm1::BuildGamesPage()
     setTabOrder(DisplayImageRadioButton, LaunchImageRadioButton);
     setTabOrder(LaunchImageRadioButton, Button1);
     setTabOrder(Button1, BitBtn3);
+
+    ConnectGamesPage();
+}
+
+
+// The page's events. Leaving a field counts only when the focus moves inside the window: a message
+// box or a popup menu taking it is no exit (a save error's own box would otherwise save again).
+void TForm1::ConnectGamesPage()
+{
+    const auto onExit = [](QWidget* field, std::function<void()> handler) {
+        OnEvent(field, QEvent::FocusOut, When::Before, [handler = std::move(handler)](QEvent* e) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                handler();
+            return false;
+        });
+    };
+    for (QWidget* field : std::initializer_list<QWidget*> { DisplayNameEdit, ProgramNameEdit, ParametersEdit,
+             PreGameExecuteableEdit, HidePreProgramCheckBox, WaitCheckBox, Launch2CheckBox, KillProgramCheckBox,
+             StartProgramCheckBox })
+        onExit(field, [this] { DisplayNameEditExit(); });
+    onExit(ConfigDisplayNameEdit, [this] { ConfigDisplayNameEditExit(); });
+
+    const auto run = [](std::function<void()> handler) {
+        return [handler = std::move(handler)](QEvent*) {
+            handler();
+            return false;
+        };
+    };
+    OnEvent(ListBox2, QEvent::KeyRelease, When::After, run([this] { SelectConfig(); }));
+    OnEvent(ListBox2->viewport(), QEvent::MouseButtonRelease, When::After, run([this] { SelectConfig(); }));
+    OnEvent(ListBox1, QEvent::KeyRelease, When::After, run([this] { SelectGame(); }));
+    OnEvent(ListBox1->viewport(), QEvent::MouseButtonRelease, When::After, run([this] { SelectGame(); }));
+    OnEvent(ListBox1, QEvent::KeyPress, When::Before, [this](QEvent* e) {
+        if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Delete)
+            return false;
+        Delete1Click();
+        return true;
+    });
+    connect(Delete1, &QAction::triggered, this, &TForm1::Delete1Click);
+
+    // Copying games by dragging them onto a config.
+    ListBox2->viewport()->setAcceptDrops(true);
+    ListBox2->setDefaultDropAction(Qt::CopyAction);
+    ListBox1->setDefaultDropAction(Qt::CopyAction);
+    const auto dragOver = [this](QEvent* e) {
+        auto* drag = static_cast<QDropEvent*>(e);
+        if (ListBox2DragOver(drag->source(), drag->position().toPoint())) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    };
+    OnEvent(ListBox2->viewport(), QEvent::DragEnter, When::Before, dragOver);
+    OnEvent(ListBox2->viewport(), QEvent::DragMove, When::Before, dragOver);
+    OnEvent(ListBox2->viewport(), QEvent::DragLeave, When::Before, [this](QEvent*) {
+        ListBox2EndDrag();
+        return true;
+    });
+    OnEvent(ListBox2->viewport(), QEvent::Drop, When::Before, [this](QEvent* e) {
+        auto* drop = static_cast<QDropEvent*>(e);
+        // A copy: the source list must not remove what it dragged.
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        ListBox2DragDrop(drop->source(), drop->position().toPoint());
+        return true;
+    });
+
+    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ChangeAll1, &QAction::triggered, this, &TForm1::ChangeAll1Click);
+    connect(ChangeAll2, &QAction::triggered, this, &TForm1::ChangeAll2Click);
+
+    HintFollowsText(DisplayNameEdit);
+    HintFollowsText(ProgramNameEdit);
+    for (platform::TFilenameEdit* edit : { ProgramNameEdit, PreGameExecuteableEdit })
+        connect(edit, &platform::TBrowseEdit::AfterDialog, this, &TForm1::ProgramNameEditAfterDialog);
+}
+
+QString TForm1::ConfigFolderOf(const QString& configName) const
+{
+    return platform::Files::ResolvePath(ProgramFolder + QStringLiteral("Config/") + configName) + u'/';
 }
 
 QString TForm1::SelectedConfigFolder() const
@@ -190,7 +281,7 @@ QString TForm1::SelectedConfigFolder() const
     const QListWidgetItem* config = ListBox2->currentItem();
     if (!config || !config->isSelected())
         return QString();
-    return ProgramFolder + QStringLiteral("Config/") + config->text() + u'/';
+    return ConfigFolderOf(config->text());
 }
 
 QString TForm1::CurrentGameEntry() const
@@ -205,44 +296,43 @@ void TForm1::ChangeConfig()
     QStringList entries = GameFile::GameList(SelectedConfigFolder());
     for (QString& entry : entries)
         entry = HowUtils::RemoveExtension(entry);
+    // The list is sorted by the names it shows, without ".ini" ("Doom" before "Doom(1)").
+    platform::Files::SortNames(entries);
     ListBox1->addItems(entries);
     setWindowTitle(GamesCaption(ListBox1->count()));
+}
+
+void TForm1::ClearEditor()
+{
+    DisplayNameEdit->clear();
+    ProgramNameEdit->clear();
+    ParametersEdit->clear();
+    GameImage1->Clear();
+    SpeedButton3->setEnabled(false);
+    editorGameFile_.clear();
 }
 
 void TForm1::SelectConfig()
 {
     const QListWidgetItem* config = ListBox2->currentItem();
-    if (!config) {
+    if (!config || !config->isSelected()) {
         setWindowTitle(QLatin1String(kCaption));
         return;
     }
+    shownConfigRow_ = ListBox2->currentRow();
     ConfigDisplayNameEdit->setText(
-        SettingsFile::ReadConfigDisplayName(SettingsFile::FileName(ProgramFolder), ListBox2->currentRow() + 1));
+        SettingsFile::ReadConfigDisplayName(SettingsFile::FileName(ProgramFolder), shownConfigRow_ + 1));
     ChangeConfig();
     GameImage1->Clear();
     VideoWindow1->hide();
     ShockwaveFlashEx->hide();
     setWindowTitle(GamesCaption(ListBox1->count()));
-    DisplayNameEdit->clear();
-    ProgramNameEdit->clear();
-    ParametersEdit->clear();
-    SpeedButton3->setEnabled(false);
+    ClearEditor();
     if (ListBox1->count() > 0) {
         ListBox1->setCurrentRow(0);
         SelectGame();
     }
     ConfigComboBox->setCurrentText(config->text());
-}
-
-QString TForm1::SetIniName(const QString& folder, const QString& name)
-{
-    QSet<QString> taken;
-    for (const QString& file : platform::Files::List(folder, QStringLiteral("*"), platform::Files::ListAll))
-        taken.insert(file.toLower());
-    QString candidate = name;
-    for (int counter = 1; taken.contains((candidate + QStringLiteral(".ini")).toLower()); ++counter)
-        candidate = name + QStringLiteral("(%1)").arg(counter);
-    return candidate;
 }
 
 void TForm1::SelectGame()
@@ -261,7 +351,8 @@ void TForm1::SelectGame()
     CurrentConfigName = ListBox2->currentItem() ? ListBox2->currentItem()->text() : QString();
     CurrentGameFile = entry + QStringLiteral(".ini");
 
-    const GameFile::EditorEntry game = GameFile::ReadForEditor(SelectedConfigFolder() + CurrentGameFile);
+    const QString file = SelectedConfigFolder() + CurrentGameFile;
+    const GameFile::EditorEntry game = GameFile::ReadForEditor(file);
     DisplayNameEdit->setText(game.DisplayName);
     ProgramNameEdit->setText(game.Program);
     ParametersEdit->setText(game.Parameters);
@@ -271,6 +362,7 @@ void TForm1::SelectGame()
     Launch2CheckBox->setChecked(game.Launch2);
     KillProgramCheckBox->setChecked(game.UseKillFunction);
     StartProgramCheckBox->setChecked(game.UseStartFunction);
+    editorGameFile_ = file;
 
     // Media that cannot be shown leave the views as far as they got.
     if (DisplayImageRadioButton->isChecked()) {
@@ -309,6 +401,257 @@ void TForm1::SelectGame()
     } catch (const std::exception&) {
     }
     SpeedButton3->setEnabled(true);
+}
+
+// The file is the game the editor shows, not the games list's current entry: a press that started
+// a drag moved the current entry without loading it, and the editor's texts belong to the other.
+void TForm1::SaveConfig()
+{
+    if (editorGameFile_.isEmpty())
+        return;
+    GameFile::EditorEntry game;
+    game.DisplayName = DisplayNameEdit->text();
+    game.Program = ProgramNameEdit->text();
+    game.Parameters = ParametersEdit->text();
+    game.PreGameProgram = PreGameExecuteableEdit->text();
+    game.HidePreProgram = HidePreProgramCheckBox->isChecked();
+    game.Wait = WaitCheckBox->isChecked();
+    game.Launch2 = Launch2CheckBox->isChecked();
+    game.UseKillFunction = KillProgramCheckBox->isChecked();
+    game.UseStartFunction = StartProgramCheckBox->isChecked();
+    GameFile::WriteEditorFields(editorGameFile_, game);
+}
+
+// A refused write is shown: an edit that silently failed to reach the file would be lost.
+void TForm1::DisplayNameEditExit()
+{
+    if (reportingSaveError_)
+        return;
+    try {
+        SaveConfig();
+    } catch (const std::exception& error) {
+        reportingSaveError_ = true;
+        ShowError(error);
+        reportingSaveError_ = false;
+    }
+}
+
+void TForm1::ConfigDisplayNameEditExit()
+{
+    const QListWidgetItem* config = ListBox2->currentItem();
+    if (!config || !config->isSelected())
+        return;
+    const int number = ListBox2->currentRow() + 1;
+    Guarded([&] {
+        SettingsFile::WriteConfigDisplayName(
+            SettingsFile::FileName(ProgramFolder), number, ConfigDisplayNameEdit->text());
+    });
+}
+
+QString TForm1::SetIniName(const QString& folder, const QString& name)
+{
+    QSet<QString> taken;
+    for (const QString& file : platform::Files::List(folder, QStringLiteral("*"), platform::Files::ListAll))
+        taken.insert(file.toLower());
+    QString candidate = name;
+    for (int counter = 1; taken.contains((candidate + QStringLiteral(".ini")).toLower()); ++counter)
+        candidate = name + QStringLiteral("(%1)").arg(counter);
+    return candidate;
+}
+
+void TForm1::Delete1Click()
+{
+    if (shownConfigRow_ < 0)
+        return;
+    Busy busy;
+    const QString folder = ConfigFolderOf(ListBox2->item(shownConfigRow_)->text());
+    int topmost = -1;
+    for (int row = ListBox1->count() - 1; row >= 0; --row) {
+        QListWidgetItem* item = ListBox1->item(row);
+        if (!item->isSelected())
+            continue;
+        QFile::remove(folder + item->text() + QStringLiteral(".ini"));
+        delete ListBox1->takeItem(row);
+        topmost = row;
+    }
+    ChangeConfig();
+    ClearEditor();
+    if (topmost > 0) {
+        ListBox1->setCurrentRow(topmost - 1);
+        SelectGame();
+    }
+    if (ListBox1->currentItem())
+        ListBox1->scrollToItem(ListBox1->currentItem(), QAbstractItemView::PositionAtTop);
+}
+
+void TForm1::SelectGameNamed(const QString& name)
+{
+    for (int row = 0; row < ListBox1->count(); ++row) {
+        if (ListBox1->item(row)->text().compare(name, Qt::CaseInsensitive) == 0) {
+            ListBox1->setCurrentRow(row);
+            SelectGame();
+            ListBox1->scrollToItem(ListBox1->currentItem(), QAbstractItemView::PositionAtTop);
+            return;
+        }
+    }
+}
+
+// The file keeps its name when another game's file already has the new one (compared without
+// regard to case, as the launcher finds its files); a change of case alone renames it.
+void TForm1::SpeedButton3Click()
+{
+    if (editorGameFile_.isEmpty())
+        return;
+    try {
+        SaveConfig();
+    } catch (const std::exception& error) {
+        ShowError(error);
+        return;
+    }
+    const QString name = HowUtils::RemoveInvalidFileChars(DisplayNameEdit->text());
+    // Nothing left, or a dot-name the list would hide: no file name to give.
+    if (name.trimmed().isEmpty() || name.startsWith(u'.'))
+        return;
+    const QFileInfo source(editorGameFile_);
+    const QString target = source.absolutePath() + u'/' + name + QStringLiteral(".ini");
+    const QFileInfo existing(platform::Files::ResolvePath(target));
+    if (!existing.exists() || existing == source)
+        QFile::rename(source.filePath(), target);
+    ChangeConfig();
+    SelectGameNamed(name);
+}
+
+bool TForm1::ListBox2DragOver(const QObject* source, QPoint at)
+{
+    const bool fromLists = source == ListBox1 || source == ListBox2 || source == ListBox1->viewport()
+        || source == ListBox2->viewport();
+    if (!fromLists)
+        return false;
+    if (QListWidgetItem* config = ListBox2->itemAt(at))
+        ListBox2->setCurrentItem(config);
+    else
+        ListBox2->clearSelection();
+    return true;
+}
+
+void TForm1::ListBox2EndDrag()
+{
+    if (shownConfigRow_ >= 0 && shownConfigRow_ < ListBox2->count())
+        ListBox2->setCurrentRow(shownConfigRow_);
+    else
+        ListBox2->clearSelection();
+}
+
+// Copies never replace a file: each takes a name that is free in the target config.
+void TForm1::ListBox2DragDrop(const QObject* source, QPoint at)
+{
+    const auto* list = qobject_cast<const QAbstractItemView*>(source);
+    if (!list)
+        list = qobject_cast<const QAbstractItemView*>(source ? source->parent() : nullptr);
+    const QListWidgetItem* target = ListBox2->itemAt(at);
+    if (list && list->currentIndex().isValid() && target && shownConfigRow_ >= 0) {
+        Busy busy;
+        const QString from = ConfigFolderOf(ListBox2->item(shownConfigRow_)->text());
+        const QString to = ConfigFolderOf(target->text());
+        for (int row = 0; row < ListBox1->count(); ++row) {
+            const QListWidgetItem* game = ListBox1->item(row);
+            if (!game->isSelected())
+                continue;
+            const QString name = SetIniName(to, game->text());
+            QFile::copy(from + game->text() + QStringLiteral(".ini"), to + name + QStringLiteral(".ini"));
+        }
+    }
+    ListBox2EndDrag();
+}
+
+void TForm1::ChangeAllGames(
+    const QString& question, QWidget* control, const std::function<void(const QString&)>& write)
+{
+    if (shownConfigRow_ < 0 || services_.dialogs->AskYesNo(question, QStringLiteral("Confirm"), this)
+            != platform::DialogResult::Yes)
+        return;
+    Busy busy(control);
+    const QString folder = ConfigFolderOf(ListBox2->item(shownConfigRow_)->text());
+    Guarded([&] {
+        for (int row = 0; row < ListBox1->count(); ++row)
+            write(folder + ListBox1->item(row)->text() + QStringLiteral(".ini"));
+    });
+}
+
+namespace {
+
+// The question of a "Change all" that sets a text, or removes it when it is blank.
+QString SetOrRemoveQuestion(const QString& what, const QString& config, const QString& value)
+{
+    if (value.trimmed().isEmpty())
+        return QStringLiteral("Are you sure you want to remove the %1 for all games in %2?").arg(what, config);
+    return QStringLiteral("Are you sure you want to set the %1 for all games in %2 to\r\n\"%3\"").arg(what, config, value);
+}
+
+} // namespace
+
+QString TForm1::ShownConfigName() const
+{
+    return shownConfigRow_ >= 0 && shownConfigRow_ < ListBox2->count() ? ListBox2->item(shownConfigRow_)->text()
+                                                                       : QString();
+}
+
+void TForm1::Button1Click()
+{
+    const QString value = CurrentLaunchImage;
+    ChangeAllGames(SetOrRemoveQuestion(QStringLiteral("launch image"), ShownConfigName(), value), Button1,
+        [&](const QString& file) { GameFile::WriteLaunchImage(file, value); });
+}
+
+void TForm1::ChangeAll2Click()
+{
+    const QString value = PreGameExecuteableEdit->text();
+    ChangeAllGames(SetOrRemoveQuestion(QStringLiteral("pre game program"), ShownConfigName(), value), nullptr,
+        [&](const QString& file) { GameFile::WritePreGameProgram(file, value); });
+}
+
+void TForm1::ChangeAll1Click()
+{
+    if (auto* box = qobject_cast<QCheckBox*>(ChangeAllPopupMenu->property("PopupComponent").value<QObject*>()))
+        ChangeAllFlag(box);
+}
+
+void TForm1::ChangeAllFlag(QCheckBox* box)
+{
+    struct Flag {
+        QCheckBox* box;
+        const char* label;
+        const char* key;
+    };
+    const Flag flags[] = {
+        { KillProgramCheckBox, "Kill Program function", "UseKillFunction" },
+        { StartProgramCheckBox, "Start Program function", "UseStartFunction" },
+        { Launch2CheckBox, "Second launch method", "Launch2" },
+        { HidePreProgramCheckBox, "Hide pre game executeable", "HidePreProgram" },
+        { WaitCheckBox, "Wait for program to finish", "Wait" },
+    };
+    for (const Flag& flag : flags) {
+        if (flag.box != box)
+            continue;
+        const bool on = box->isChecked();
+        const QString question = QStringLiteral("Are you sure you want to %1 %2 for all games in %3?")
+                                     .arg(on ? QStringLiteral("enable") : QStringLiteral("disable"),
+                                         QLatin1String(flag.label), ShownConfigName());
+        const QString key = QLatin1String(flag.key);
+        ChangeAllGames(question, box, [&](const QString& file) { GameFile::WriteFlag(file, key, on); });
+        return;
+    }
+}
+
+// The click that closed the dialog must not land on the games list below it.
+void TForm1::ProgramNameEditAfterDialog()
+{
+    ListBox1->setEnabled(false);
+    for (int round = 0; round < 20; ++round) {
+        QThread::msleep(10);
+        platform::TApplication::ProcessMessages();
+    }
+    ListBox1->setEnabled(true);
 }
 
 } // namespace conf

@@ -2,13 +2,21 @@
 // delays and programs, and the preview size.
 #include "conf.h"
 
+#include "MousePreview.h"
 #include "confWidgets.h"
 
 #include "platform/Colors.h"
 #include "platform/FileEdits.h"
 #include "platform/Panel.h"
+#include "shared/CSelectOnRunTime.h"
+#include "shared/HowUtilsDesktop.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -35,6 +43,9 @@ platform::TPanel* Area(QWidget* screen, const char* name, const QString& caption
     return area;
 }
 
+// The nearest integer, halves to the even neighbour.
+int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
 } // namespace
 
 void TForm1::BuildMousePage()
@@ -59,6 +70,7 @@ void TForm1::BuildMousePage()
     auto* start = FormGroup(startGroup, "Start Program");
     ClickProgramEdit = Named(new platform::TFilenameEdit, "ClickProgramEdit");
     ClickProgramEdit->SetDialogs(services_.fileDialogs);
+    HintFollowsText(ClickProgramEdit);
     ClickParametersEdit = Named(new QLineEdit, "ClickParametersEdit");
     ComboBox3 = Named(new QComboBox, "ComboBox3");
     start->addRow("Program:", ClickProgramEdit);
@@ -86,6 +98,7 @@ void TForm1::BuildMousePage()
     auto* pre = CheckGroup(CheckGroupBox6, "CheckGroupBox6", PreProgramCheckBox);
     PreProgramEdit = Named(new platform::TFilenameEdit, "PreProgramEdit");
     PreProgramEdit->SetDialogs(services_.fileDialogs);
+    HintFollowsText(PreProgramEdit);
     PreParametersEdit = Named(new QLineEdit, "PreParametersEdit");
     ComboBox4 = Named(new QComboBox, "ComboBox4");
     pre->addRow("Program:", PreProgramEdit);
@@ -105,6 +118,81 @@ void TForm1::BuildMousePage()
     auto* layout = new QHBoxLayout(TabSheet8);
     layout->addLayout(left, 2);
     layout->addLayout(right, 3);
+
+    for (platform::TPanel* area : { KillPanel, StartPanel, PrePanel })
+        connect(area, &platform::TPanel::clicked, this, [this, area] { KillPanelClick(area); });
+    connect(ScreenPanel, &platform::TPanel::clicked, this, [this] { ScreenPanelClick(); });
+    connect(GetCurrentResButton, &QPushButton::clicked, this, [this] { GetCurrentResButtonClick(); });
+}
+
+void TForm1::KillPanelClick(platform::TPanel* area)
+{
+    QRect r = area->geometry();
+    if (r.top() < 0)
+        r.moveTop(0);
+    if (r.left() < 0)
+        r.moveLeft(0);
+    // An area is never smaller than a pixel: it could not be clicked again.
+    r.setHeight(std::clamp(r.height(), 1, kScreenHeight));
+    r.setWidth(std::clamp(r.width(), 1, kScreenWidth));
+    if (r.left() + r.width() > kScreenWidth)
+        r.moveLeft(kScreenWidth - r.width());
+    if (r.top() + r.height() > kScreenHeight)
+        r.moveTop(kScreenHeight - r.height());
+    area->setGeometry(r);
+
+    SelectOnRunTime->SetSelectControl(nullptr);
+    SelectOnRunTime->SetSelectControl(area);
+    SelectOnRunTime->UpdateSelection(true);
+}
+
+void TForm1::SetSize()
+{
+    if (!Form4)
+        return;
+    const double xFactor = XSpinEdit->Value() / double(kScreenWidth);
+    const double yFactor = YSpinEdit->Value() / double(kScreenHeight);
+    const struct {
+        platform::TPanel* area;
+        platform::TPanel* shown;
+        QLabel* label;
+        const char* name;
+    } areas[] = { { KillPanel, Form4->KillPanel, Form4->Label1, "Kill" },
+        { StartPanel, Form4->StartPanel, Form4->Label2, "Start" }, { PrePanel, Form4->PrePanel, Form4->Label3, "Pre" } };
+    for (const auto& a : areas) {
+        const QRect r = a.area->geometry();
+        const QRect shown(RoundHalfEven(r.left() * xFactor), RoundHalfEven(r.top() * yFactor),
+            std::max(1, RoundHalfEven(r.width() * xFactor)), std::max(1, RoundHalfEven(r.height() * yFactor)));
+        a.shown->setGeometry(shown);
+        a.label->setText(QStringLiteral("%1\nTop: %2\nLeft: %3\nWidth: %4\nHeight: %5")
+                             .arg(QLatin1String(a.name))
+                             .arg(shown.top())
+                             .arg(shown.left())
+                             .arg(shown.width())
+                             .arg(shown.height()));
+    }
+}
+
+void TForm1::ScreenPanelClick()
+{
+    if (!Form4)
+        return;
+    SetSize();
+    const int width = XSpinEdit->Value(), height = YSpinEdit->Value();
+    Form4->setFixedSize(width, height);
+    Form4->setWindowTitle(QStringLiteral("Preview %1x%2").arg(width).arg(height));
+    HowUtils::CenterOnMainForm(Form4, this);
+    Form4->show();
+    Form4->raise();
+    Form4->activateWindow();
+}
+
+void TForm1::GetCurrentResButtonClick()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        XSpinEdit->SetValue(screen->geometry().width());
+        YSpinEdit->SetValue(screen->geometry().height());
+    }
 }
 
 } // namespace conf

@@ -286,7 +286,11 @@ struct Bounds {
     int height, width, left, top;
 };
 
-void SetBounds(platform::TPanel* panel, const Bounds& b) { panel->setGeometry(b.left, b.top, b.width, b.height); }
+// An area is never smaller than a pixel: it could not be clicked again.
+void SetBounds(platform::TPanel* panel, const Bounds& b)
+{
+    panel->setGeometry(b.left, b.top, std::max(1, b.width), std::max(1, b.height));
+}
 
 } // namespace
 
@@ -511,27 +515,6 @@ void TForm1::TransitionSpeedSpinEditChange()
 
 namespace {
 
-// The hourglass and a disabled button while a save runs; both come back however it ends.
-class BusySave {
-public:
-    explicit BusySave(QWidget* button)
-        : button_(button)
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        button_->setEnabled(false);
-    }
-    ~BusySave()
-    {
-        button_->setEnabled(true);
-        QApplication::restoreOverrideCursor();
-    }
-    BusySave(const BusySave&) = delete;
-    BusySave& operator=(const BusySave&) = delete;
-
-private:
-    QWidget* button_;
-};
-
 // Copies a config-button template to folder + number + the template's extension, never over a file
 // that is there; a missing template copies nothing.
 void CopyTemplate(const QString& templateFile, const QString& folder, int number)
@@ -553,7 +536,7 @@ QString FindTemplate(const QString& folder)
 
 void TForm1::BitBtn1Click()
 {
-    BusySave busy(BitBtn1);
+    Busy busy(BitBtn1);
     Guarded([this] { SaveSettings(); });
 }
 

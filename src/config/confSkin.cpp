@@ -4,12 +4,17 @@
 
 #include "confWidgets.h"
 
+#include "Preview.h"
+
 #include "platform/Image.h"
 #include "platform/Panel.h"
+#include "shared/HowUtilsDesktop.h"
 #include "shared/HowUtilsPaths.h"
 #include "shared/SkinFile.h"
 
 #include <QComboBox>
+#include <algorithm>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -29,6 +34,10 @@ void TForm1::BuildSkinPage()
     PreviewImage->SetStretch(true);
     PreviewImage->setCursor(Qt::PointingHandCursor);
     frame->AlignClient(PreviewImage);
+    // Only the user's choices and typing change the skin: the text set at start-up runs nothing.
+    connect(SkinsComboBox, &QComboBox::textActivated, this, [this] { SkinsComboBoxChange(); });
+    connect(SkinsComboBox->lineEdit(), &QLineEdit::textEdited, this, [this] { SkinsComboBoxChange(); });
+    connect(PreviewImage, &platform::TImage::Clicked, this, [this] { PreviewImageClick(); });
 
     QGroupBox* limitsGroup = nullptr;
     auto* limits = FormGroup(limitsGroup, "Max number of");
@@ -107,6 +116,34 @@ void TForm1::ReadSkinLimits()
         = SkinFile::IsSkinName(name) ? SkinFile::ReadLimits(SkinFile::CommonFile(ProgramFolder, name)) : SkinFile::Limits {};
     MaxImagesSpinEdit->SetValue(limits.MaxNumberOfImages);
     MaxConfigsSpinEdit->SetValue(limits.MaxNumberOfConfigs);
+}
+
+void TForm1::SkinsComboBoxChange()
+{
+    LoadSkinPreview();
+    ReadSkinLimits();
+}
+
+void TForm1::PreviewImageClick()
+{
+    if (!Form2)
+        return;
+    const QString name = SkinsComboBox->currentText();
+    if (SkinFile::IsSkinName(name)) {
+        LoadImage(*Form2->Image1, SkinFile::SkinFolder(ProgramFolder, name), QStringLiteral("Preview.*"));
+    } else {
+        Form2->Image1->Clear();
+        Form2->Image1->setEnabled(false);
+    }
+    // The picture at its own size from the top-left corner: the client area is exactly its size.
+    // Without a picture the window keeps one pixel, as a window of no size is never shown and could
+    // not be closed.
+    const int w = Form2->Image1->Picture().Width();
+    const int h = Form2->Image1->Picture().Height();
+    Form2->setFixedSize(std::max(1, w), std::max(1, h));
+    Form2->setWindowTitle(QStringLiteral("  %1  (%2 x %3)").arg(name).arg(w).arg(h));
+    HowUtils::CenterOnMainForm(Form2, this);
+    Form2->ShowModal();
 }
 
 } // namespace conf

@@ -5,11 +5,16 @@
 #include "platform/CheckGroupBox.h"
 #include "platform/SpinEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QString>
+#include <functional>
 
 namespace conf::widgets {
 
@@ -51,6 +56,82 @@ inline QFormLayout* FormGroup(QGroupBox*& group, const QString& caption)
 {
     group = new QGroupBox(caption);
     return new QFormLayout(group);
+}
+
+// The hourglass, and a control disabled, while a long action runs; both come back as they were
+// however it ends.
+class Busy {
+public:
+    explicit Busy(QWidget* control = nullptr)
+        : control_(control)
+        , wasEnabled_(control && control->isEnabled())
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (control_)
+            control_->setEnabled(false);
+    }
+    ~Busy()
+    {
+        if (control_)
+            control_->setEnabled(wasEnabled_);
+        QApplication::restoreOverrideCursor();
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    QPointer<QWidget> control_;
+    bool wasEnabled_;
+};
+
+// Runs handler on the events of one type that reach target. Before: ahead of target, and a true
+// answer swallows the event. After: once target has handled the event (the designed "...Up" events
+// run after the control's own handling).
+enum class When { Before, After };
+class EventHook : public QObject {
+public:
+    EventHook(QObject* target, QEvent::Type type, When when, std::function<bool(QEvent*)> handler)
+        : QObject(target)
+        , type_(type)
+        , when_(when)
+        , handler_(std::move(handler))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != type_ || inside_)
+            return false;
+        if (when_ == When::Before)
+            return handler_(event);
+        inside_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        inside_ = false;
+        handler_(event);
+        return true;
+    }
+
+private:
+    QEvent::Type type_;
+    When when_;
+    std::function<bool(QEvent*)> handler_;
+    bool inside_ = false;
+};
+
+inline void OnEvent(QObject* target, QEvent::Type type, When when, std::function<bool(QEvent*)> handler)
+{
+    new EventHook(target, type, when, std::move(handler));
+}
+
+// The edit's hint becomes its text whenever the pointer enters it: a long path shows whole.
+inline void HintFollowsText(QLineEdit* edit)
+{
+    OnEvent(edit, QEvent::Enter, When::Before, [edit](QEvent*) {
+        edit->setToolTip(edit->text());
+        return false;
+    });
 }
 
 } // namespace conf::widgets

@@ -1,6 +1,8 @@
 // The layout file, colour key and placement shared by the PIN pad and the shutdown menu.
 #include "KeyedWindow.h"
 
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -59,6 +61,19 @@ KeyedWindow::KeyedWindow(const QString& objectName, QSize clientSize)
     setPalette(p);
     setAutoFillBackground(true);
     resize(clientSize);
+}
+
+void KeyedWindow::RunFormCreate(platform::Dialogs* dialogs, const std::function<void()>& formCreate)
+{
+    try {
+        formCreate();
+    } catch (const std::exception& e) {
+        const QString text = platform::ErrorDialogText(platform::ExceptionMessage(e));
+        if (dialogs)
+            dialogs->ShowError(text);
+        else
+            qWarning("%s", qPrintable(text));
+    }
 }
 
 void KeyedWindow::AddLayoutSection(const QString& section, QWidget* control, const QRect& defaults)

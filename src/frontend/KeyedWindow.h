@@ -7,7 +7,12 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
+
+namespace platform {
+class Dialogs;
+}
 
 namespace frontend {
 
@@ -35,6 +40,11 @@ public:
 
 protected:
     KeyedWindow(const QString& objectName, QSize clientSize);
+
+    // Runs the creation handler as the designed forms do: an error escaping it (a skin picture
+    // that cannot be shown) is shown in the default error dialog's words, the rest of the handler
+    // is left out, and the window is still made.
+    static void RunFormCreate(platform::Dialogs* dialogs, const std::function<void()>& formCreate);
 
     // Adds a section in file order and gives its control the built-in bounds. The first section
     // is the background: its Width and Height are also the window's client size.

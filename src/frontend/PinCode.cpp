@@ -76,7 +76,7 @@ TForm3::TForm3(touch::TForm1& main)
         connect(key, &platform::TImage::Clicked, this, [this, key] { Pin1ImageClick(key); });
     connect(PinEnterImage, &platform::TImage::Clicked, this, [this] { Pin1ImageClick(PinEnterImage); });
 
-    FormCreate();
+    RunFormCreate(main_.services().dialogs, [this] { FormCreate(); });
 }
 
 QString TForm3::PicturesFolder() const { return main_.SkinFolder() + QStringLiteral("/PincodeImages/"); }

@@ -8,7 +8,10 @@
 #include "platform/Dialogs.h"
 #include "platform/Image.h"
 #include "platform/Power.h"
+#include "platform/VirtualKeys.h"
 #include "shared/HowUtilsDesktop.h"
+
+#include <QKeyEvent>
 
 namespace ShutD {
 namespace {
@@ -71,7 +74,7 @@ TForm4::TForm4(touch::TForm1& main)
     connect(SDHibernateImage, &platform::TImage::Clicked, this,
         [this] { SDHibernateImageClick(SDHibernateImage); });
 
-    FormCreate();
+    RunFormCreate(main_.services().dialogs, [this] { FormCreate(); });
 }
 
 QString TForm4::PicturesFolder() const { return main_.SkinFolder() + QStringLiteral("/ShutdownImages/"); }
@@ -112,6 +115,8 @@ void TForm4::ShowMenu(bool overCover)
     shownBefore_ = true;
     ShowAbove(&main_);
 }
+
+void TForm4::keyPressEvent(QKeyEvent* event) { main_.FormKeyDown(platform::VirtualKeyOf(*event)); }
 
 void TForm4::RequestPower(platform::Power::Result (platform::Power::*request)())
 {

@@ -54,6 +54,10 @@ public:
     void SDStandbyImageClick(QObject* Sender);
     void SDHibernateImageClick(QObject* Sender);
 
+protected:
+    // Keys pressed while the menu is active are the main window's: the power keys act on it.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FormCreate();
     // Asks for request; a refusal shows the system's text in an error box and the front end runs

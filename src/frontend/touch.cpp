@@ -153,6 +153,7 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     AttractModeTimer->setObjectName("AttractModeTimer");
     connect(ScreenSaverTimer, &platform::TTimer::OnTimer, this, &TForm1::ScreenSaverTimerTimer);
     ConnectConfigButtons();
+    ConnectPowerOff();
 
     // As the designed forms do: an error escaping the creation handler is shown in the default
     // error dialog, the rest of the handler is left out, and the window is still made.
@@ -282,7 +283,7 @@ void TForm1::FormCreate(const QStringList& arguments)
 
 void TForm1::ApplyOptions()
 {
-    PoweroffTimer->SetInterval(platform::SecondsInterval(Options.PoweroffDelay));
+    PoweroffTimer->SetInterval(PoweroffInterval(Options.PoweroffDelay));
     if (Options.EnableScreensaverCheck) {
         ScreenSaverTimer->SetInterval(platform::SecondsInterval(Options.ScreenSaverCheck));
         ScreenSaverTimer->SetEnabled(true);
@@ -407,16 +408,6 @@ void TForm1::QuitFrontEnd()
     cover_->ShutdownTimer->SetEnabled(true);
     cover_->Quitting = true;
     close();
-}
-
-void TForm1::keyPressEvent(QKeyEvent* event)
-{
-    // The Quit key acts at once, without hold delay, PIN pad or shutdown menu.
-    if (!SkinMode && platform::VirtualKeyOf(*event) == Options.QuitKey) {
-        QuitFrontEnd();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

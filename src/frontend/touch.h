@@ -75,6 +75,12 @@ void LoadPicture(platform::TImage& image, const QString& folder, const QString& 
 // Whether the first command-line argument asks for skin mode ("SKINMODE" in any case).
 bool IsSkinModeArgument(const QStringList& arguments);
 
+// The hold timer's interval for PoweroffDelay seconds: a delay of 0 or less holds 1 s.
+int PoweroffInterval(int seconds);
+
+// One step from current (+1 or -1) among 1..count, wrapping at both ends; 0 when count is 0.
+int WrapStep(int current, int step, int count);
+
 // Pages needed for games at slots per page: rounded up, at least 1.
 int PageCountFor(int gameCount, int slotsPerPage);
 
@@ -137,7 +143,7 @@ public:
     std::vector<QWidget*> OwnedControls() const;
     // Holds every control to what the display can show: a size at most the screen's, a place
     // within a screen of it. A hand-edited layout can ask for any size, and a picture scaled to
-    // it could take all memory.
+    // it could take all memory. Outside skin mode only: the editor keeps the file's bounds.
     void HoldToDisplay();
     // The size ResizeForm scales to: the display service's resolution, else the primary screen's.
     QSize ScreenSize() const;
@@ -263,9 +269,7 @@ public:
     // Ask the auxiliary programs' windows to close; a missing window is reported.
     void CloseScreenShotWindow();
     void CloseMouseProgramWindow();
-    // The power-off button's press. Until the power-off button is built this is its plain road:
-    // stop the music and quit (POWER-OFF: replace with the press handler of the hold, PIN and menu).
-    void PowerOffImageMouseDown();
+    // The power-off button's press (touchPower.cpp) is the road of a "-quit" game too.
     // LaunchBusy (declared with the game pages) is set from the start of the road to the reload.
     // The DisplayName of the game touched last: log line, screenshot argument and picture name.
     QString LaunchDisplayName;
@@ -284,6 +288,24 @@ public:
     // The switch itself, once a touch has passed the guards: steps up to the page of config.
     void SwitchConfig(int config);
     // --- end of config switching -------------------------------------------------------------
+
+    // --- Power-off button and keys (touchPower.cpp) -------------------------------------------
+    // Any mouse button: the hold, the PIN pad or the power-off action, as the settings ask.
+    void PowerOffImageMouseDown();
+    // Ends a hold (a release before the delay does nothing) and puts the button's picture back.
+    void PowerOffImageMouseUp();
+    // The hold has lasted PoweroffDelay seconds.
+    void PoweroffTimerTimer();
+    // Every key while the main window is active (Key is the virtual-key code): the five power keys
+    // at once, then, with keyboard navigation, the frame, page, config, song and start keys.
+    void FormKeyDown(int Key);
+    // Moves the selection frame from KeyboardSlot to slot.
+    void MoveKeyboardFrame(int slot);
+    // The slots and configs the keys step over: the skin's counts within the controls that exist.
+    int KeyboardSlotCount() const;
+    int KeyboardConfigCount() const;
+    void ConnectPowerOff();
+    // --- end of power-off button and keys ----------------------------------------------------
 
     // --- Skin mode (touchSkinMode.cpp) ------------------------------------------------------
     // The control touched last in skin mode: the editor's Copy, Paste and Center act on it.
@@ -387,6 +409,11 @@ private:
     void ListGames();
     // Asks the pre-program's window to close; reports a missing window.
     void ClosePreProgramWindow();
+    // The power-off road (touchPower.cpp): the PIN pad shown modally, true when the typed PIN is
+    // PoweroffPincode; the shutdown menu or the quit; the button's picture by mask.
+    bool PinStepMatches();
+    void PowerOffAction(bool afterHold);
+    void ShowPowerOffPicture(const QString& mask);
 
     frontend::Services services_;
     BackGr::TForm5* cover_;

@@ -231,16 +231,6 @@ void TForm1::CloseScreenShotWindow() { CloseAuxiliaryWindow(services_, frontend:
 
 void TForm1::CloseMouseProgramWindow() { CloseAuxiliaryWindow(services_, frontend::kMouseWindowTitle); }
 
-void TForm1::PowerOffImageMouseDown()
-{
-    // POWER-OFF: the hold delay, the PIN pad and the shutdown menu belong here; until then the
-    // press runs the plain road of a power-off without guards.
-    if (SkinMode)
-        return;
-    StopMP3();
-    QuitFrontEnd();
-}
-
 void TForm1::LaunchFromSlot(QObject* sender)
 {
     FlushMouseMessages();

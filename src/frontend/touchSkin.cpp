@@ -82,11 +82,6 @@ void BindDesignTimeControls(TForm1& form)
         QObject::connect(button, &platform::TImage::DoubleClicked, &form,
             [&form, button] { form.BackwardImageDblClick(button); });
     }
-    QObject::connect(form.PowerOffImage, &platform::TImage::MousePressed, &form,
-        [&form](Qt::MouseButton button, QPoint) {
-            if (button == Qt::LeftButton)
-                form.PowerOffImageMouseDown();
-        });
     QObject::connect(form.ConfigBackwardImage, &platform::TImage::DoubleClicked, &form,
         [&form] { form.BackwardImageDblClick(form.ConfigBackwardImage); });
     for (platform::TLabel* label : { form.PageLabel, form.Mp3InfoLabel })
@@ -410,7 +405,9 @@ void TForm1::LoadSkin(const QString& fileName)
 
         if (Options.AutoResize)
             ResizeForm();
-        HoldToDisplay();
+        // The skin editor shows and saves the bounds as the file has them.
+        if (!SkinMode)
+            HoldToDisplay();
     }
 
     if (!SkinMode) {

@@ -135,6 +135,14 @@ TPicture::Format TPicture::FormatOfExtension(const QString& extension)
     return Format::None;
 }
 
+TPicture TPicture::FromImage(const QImage& image)
+{
+    TPicture picture;
+    picture.format_ = image.isNull() ? Format::None : Format::Png;
+    picture.image_ = image;
+    return picture;
+}
+
 TPicture TPicture::FromFile(const QString& fileName)
 {
     QImage buffer;

@@ -38,6 +38,8 @@ public:
     // another message for content that does not decode, and for metafiles (emf, wmf), which are
     // known but have no decoder here) or EFOpenError.
     static TPicture FromFile(const QString& fileName);
+    // A still picture drawn by the program itself; its alpha is kept, as a PNG's.
+    static TPicture FromImage(const QImage& image);
     // The same, decoding into buffer's memory when it already has the picture's size and format
     // (a worker that decodes many pictures of one size maps no fresh memory for each).
     static TPicture FromFile(const QString& fileName, QImage& buffer);

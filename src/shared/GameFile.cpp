@@ -25,10 +25,12 @@ std::optional<QString> GameFilePath(const QString& configFolder, const QStringLi
 
 PageEntry ReadForPage(const std::optional<QString>& file)
 {
+    return file ? ReadForPage(platform::IniFile(*file)) : PageEntry();
+}
+
+PageEntry ReadForPage(const platform::IniFile& ini)
+{
     PageEntry e;
-    if (!file)
-        return e;
-    const platform::IniFile ini(*file);
     e.DisplayName = ini.ReadString(kGame, QStringLiteral("DisplayName"), QStringLiteral(" "));
     e.Image = ini.ReadString(kGame, QStringLiteral("Image"), QString()).trimmed();
     return e;
@@ -36,10 +38,12 @@ PageEntry ReadForPage(const std::optional<QString>& file)
 
 LaunchEntry ReadForLaunch(const std::optional<QString>& file)
 {
+    return file ? ReadForLaunch(platform::IniFile(*file)) : LaunchEntry();
+}
+
+LaunchEntry ReadForLaunch(const platform::IniFile& ini)
+{
     LaunchEntry e;
-    if (!file)
-        return e;
-    const platform::IniFile ini(*file);
     e.DisplayName = ini.ReadString(kGame, QStringLiteral("DisplayName"), QString());
     e.Program = ini.ReadString(kGame, QStringLiteral("Program"), QString());
     if (IsQuitProgram(e.Program))
@@ -59,9 +63,10 @@ QString ReadForAttract(const QString& file)
     return platform::IniFile(file).ReadString(kGame, QStringLiteral("Image"), QString()).trimmed();
 }
 
-EditorEntry ReadForEditor(const QString& file)
+EditorEntry ReadForEditor(const QString& file) { return ReadForEditor(platform::IniFile(file)); }
+
+EditorEntry ReadForEditor(const platform::IniFile& ini)
 {
-    const platform::IniFile ini(file);
     EditorEntry e;
     e.DisplayName = ini.ReadString(kGame, QStringLiteral("DisplayName"), QString());
     e.Program = ini.ReadString(kGame, QStringLiteral("Program"), QString());
@@ -80,6 +85,7 @@ EditorEntry ReadForEditor(const QString& file)
 void WriteEditorFields(const QString& file, const EditorEntry& entry)
 {
     platform::IniFile ini(file);
+    ini.BeginUpdate(); // nine keys, one replace of the file
     ini.WriteString(kGame, QStringLiteral("DisplayName"), entry.DisplayName);
     ini.WriteString(kGame, QStringLiteral("Program"), entry.Program);
     ini.WriteString(kGame, QStringLiteral("Parameters"), entry.Parameters);
@@ -89,6 +95,7 @@ void WriteEditorFields(const QString& file, const EditorEntry& entry)
     ini.WriteBool(kGame, QStringLiteral("Launch2"), entry.Launch2);
     ini.WriteBool(kGame, QStringLiteral("UseKillFunction"), entry.UseKillFunction);
     ini.WriteBool(kGame, QStringLiteral("UseStartFunction"), entry.UseStartFunction);
+    ini.EndUpdate();
 }
 
 void WriteNewGame(const QString& file, const QString& displayName, const QString& program,

@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <optional>
 
+namespace platform {
+class IniFile;
+}
+
 namespace GameFile {
 
 inline constexpr const char* kSection = "Game";
@@ -25,6 +29,8 @@ struct PageEntry {
     QString Image;
 };
 PageEntry ReadForPage(const std::optional<QString>& file);
+// Each reader also takes a file already open (or held in memory).
+PageEntry ReadForPage(const platform::IniFile& ini);
 
 // The front end's touch handler. Past "-quit" nothing more is read.
 struct LaunchEntry {
@@ -32,6 +38,7 @@ struct LaunchEntry {
     bool Wait = true, Launch2 = false, UseKillFunction = false, UseStartFunction = false;
 };
 LaunchEntry ReadForLaunch(const std::optional<QString>& file);
+LaunchEntry ReadForLaunch(const platform::IniFile& ini);
 
 // The attract show: Image (empty, trimmed).
 QString ReadForAttract(const QString& file);
@@ -44,6 +51,7 @@ struct EditorEntry {
     QString Image, LaunchImage;
 };
 EditorEntry ReadForEditor(const QString& file);
+EditorEntry ReadForEditor(const platform::IniFile& ini);
 
 // Writers; each touches only its keys and throws EIniFileException on a refused write.
 // The editor's fields on leaving one: never Image or LaunchImage.

@@ -1,9 +1,9 @@
-// Font values, their Qt form and their INI keys.
+// Font values, their Qt form and their INI keys; nothing here needs a window (the file readers
+// build without widgets).
 #include "HowUtilsFonts.h"
 
 #include "platform/Fonts.h"
 #include "platform/IniFile.h"
-#include "platform/Panel.h"
 
 #include <cstdlib>
 
@@ -47,14 +47,6 @@ Font FromQFont(const QFont& font, platform::TColor color)
     return f;
 }
 
-Font PanelFont(const platform::TPanel& panel) { return FromQFont(panel.font(), panel.FontColor()); }
-
-void SetPanelFont(platform::TPanel& panel, const Font& font)
-{
-    panel.setFont(ToQFont(font, panel.font()));
-    panel.SetFontColor(font.Color);
-}
-
 void SaveFontToIni(const QString& section, const Font& font, platform::IniFile& ini)
 {
     ini.WriteString(section, kName, font.Name);
@@ -78,13 +70,6 @@ Font ReadFontSection(const QString& section, const platform::IniFile& ini)
     f.Underline = ini.ReadBool(section, kUnderline, false);
     f.StrikeOut = ini.ReadBool(section, kStrikeOut, false);
     return f;
-}
-
-void LoadPanelFontFromIni(const QString& section, platform::TPanel& panel, const platform::IniFile& ini)
-{
-    const Font font = ReadFontSection(section, ini);
-    SetPanelFont(panel, font);
-    panel.SetCaption(font.Name);
 }
 
 } // namespace HowUtils

@@ -6,7 +6,6 @@
 #include "platform/TextCodec.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -112,18 +111,21 @@ void LoadPlaylist(const QString& fileName, ListItems& target, bool clear, const 
     const QFileInfo info(path);
     if (!info.isFile())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = platform::Files::ReadRegularFile(path);
+    if (!bytes) {
         if (showError)
             showError(QString::fromLatin1(kPlaylistOpenError));
         return;
     }
-    const QStringList lines = SplitLines(platform::DecodeText(file.readAll()));
-    file.close();
+    ReadPlaylist(*bytes, QDir::cleanPath(info.absolutePath()) + u'/', target, clear, terminated);
+}
 
+void ReadPlaylist(const QByteArray& bytes, const QString& folder, ListItems& target, bool clear,
+                  const TerminatedFn& terminated)
+{
+    const QStringList lines = SplitLines(platform::DecodeText(bytes));
     if (clear)
         target.Clear();
-    const QString folder = QDir::cleanPath(info.absolutePath()) + u'/';
     Kind kind = Kind::None;
     bool takeNext = false; // an #EXTINF line with a title announced the next entry
     for (const QString& raw : lines) {

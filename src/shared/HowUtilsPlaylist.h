@@ -47,6 +47,10 @@ using TerminatedFn = std::function<bool()>;
 // terminated is asked before each line; when it says yes the reading ends there.
 void LoadPlaylist(const QString& fileName, ListItems& target, bool clear, const ShowErrorFn& showError,
                   const TerminatedFn& terminated = {});
+// The same for a playlist's content already read; folder (ending in "/") is the playlist's own,
+// against which relative entries are tried.
+void ReadPlaylist(const QByteArray& bytes, const QString& folder, ListItems& target, bool clear,
+                  const TerminatedFn& terminated = {});
 
 // Writes the items as a plain list, each followed by CR LF, replacing the file in one step.
 // False when the file could not be written; it is then left as it was.

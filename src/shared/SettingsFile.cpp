@@ -234,7 +234,11 @@ QString FileName(const QString& programFolder)
 
 void ReadFrontEnd(const QString& fileName, bool skinMode, Options& options)
 {
-    const platform::IniFile ini(fileName);
+    ReadFrontEnd(platform::IniFile(fileName), skinMode, options);
+}
+
+void ReadFrontEnd(const platform::IniFile& ini, bool skinMode, Options& options)
+{
     const OptionKey& skin = *FindKey(QStringLiteral("SelectedSkin"));
     ReadKey(ini, skin, skin.frontEndDefault, false, options);
     if (skinMode)
@@ -250,15 +254,20 @@ void ReadFrontEnd(const QString& fileName, bool skinMode, Options& options)
 
 void ReadFrontEndAttract(const QString& fileName, Options& options)
 {
-    const platform::IniFile ini(fileName);
+    ReadFrontEndAttract(platform::IniFile(fileName), options);
+}
+
+void ReadFrontEndAttract(const platform::IniFile& ini, Options& options)
+{
     for (const OptionKey& key : kKeys)
         if (key.frontEndReader == FrontEndReader::AttractWindow)
             ReadKey(ini, key, key.frontEndDefault, false, options);
 }
 
-Options ReadConfiguration(const QString& fileName)
+Options ReadConfiguration(const QString& fileName) { return ReadConfiguration(platform::IniFile(fileName)); }
+
+Options ReadConfiguration(const platform::IniFile& ini)
 {
-    const platform::IniFile ini(fileName);
     Options options;
     for (const OptionKey& key : kKeys)
         ReadKey(ini, key, key.configDefault, false, options);

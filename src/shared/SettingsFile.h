@@ -7,6 +7,10 @@
 #include <span>
 #include <variant>
 
+namespace platform {
+class IniFile;
+}
+
 namespace SettingsFile {
 
 inline constexpr const char* kFileName = "Kalvo.ini";
@@ -109,6 +113,10 @@ void ReadFrontEnd(const QString& fileName, bool skinMode, Options& options);
 void ReadFrontEndAttract(const QString& fileName, Options& options);
 // The configuration program: all 101 keys with its defaults.
 Options ReadConfiguration(const QString& fileName);
+// The three readers on a file already open (or held in memory).
+void ReadFrontEnd(const platform::IniFile& ini, bool skinMode, Options& options);
+void ReadFrontEndAttract(const platform::IniFile& ini, Options& options);
+Options ReadConfiguration(const platform::IniFile& ini);
 // "Save settings": all 101 keys in the write order, in one atomic replace of the file. Throws
 // EIniFileException on a refused write; the file then stays as it was.
 void Write(const QString& fileName, const Options& options);

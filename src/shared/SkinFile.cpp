@@ -194,9 +194,10 @@ QString ConfigFile(const QString& programFolder, const QString& skinName, int co
     return PageFile(programFolder, ConfigPage(skinName, configNumber));
 }
 
-Limits ReadLimits(const QString& commonFile)
+Limits ReadLimits(const QString& commonFile) { return ReadLimits(platform::IniFile(commonFile)); }
+
+Limits ReadLimits(const platform::IniFile& ini)
 {
-    const platform::IniFile ini(commonFile);
     const Limits def;
     return {ini.ReadInteger(kMainWindow, QStringLiteral("MaxNumberOfImages"), def.MaxNumberOfImages),
             ini.ReadInteger(kMainWindow, QStringLiteral("MaxNumberOfConfigs"), def.MaxNumberOfConfigs)};
@@ -204,7 +205,11 @@ Limits ReadLimits(const QString& commonFile)
 
 ConfigAnimation ReadConfigAnimation(const QString& commonFile)
 {
-    const platform::IniFile ini(commonFile);
+    return ReadConfigAnimation(platform::IniFile(commonFile));
+}
+
+ConfigAnimation ReadConfigAnimation(const platform::IniFile& ini)
+{
     const ConfigAnimation def;
     return {ini.ReadBool(kConfigAnimation, QStringLiteral("Enable"), def.Enable),
             ini.ReadInteger(kConfigAnimation, QStringLiteral("Delay"), def.Delay),

@@ -73,6 +73,7 @@ struct Limits {
     bool operator==(const Limits&) const = default;
 };
 Limits ReadLimits(const QString& commonFile);
+Limits ReadLimits(const platform::IniFile& commonFile);
 
 // [ConfigAnimation]: read from and written to the common file only.
 struct ConfigAnimation {
@@ -82,6 +83,7 @@ struct ConfigAnimation {
     bool operator==(const ConfigAnimation&) const = default;
 };
 ConfigAnimation ReadConfigAnimation(const QString& commonFile);
+ConfigAnimation ReadConfigAnimation(const platform::IniFile& commonFile);
 // Enable, Delay, Kind. Throws EIniFileException on a refused write.
 void WriteConfigAnimation(const QString& commonFile, const ConfigAnimation& animation);
 

@@ -8,6 +8,7 @@
 #include "shared/GameFile.h"
 #include "support/ConfigFakes.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/WidgetItems.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,14 +29,6 @@
 using namespace testsupport;
 
 namespace {
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 class AddGames : public ::testing::Test {
 protected:
@@ -148,7 +141,7 @@ TEST_F(AddGames, AddDialogMakesAFreeFileNameAndSelectsTheNewGame)
     Start();
     AddByDialog("Doom");
     AddByDialog("Doom");
-    EXPECT_EQ(Items(form->ListBox1), QStringList({ "Doom(1)", "Doom" }));
+    EXPECT_EQ(Items(form->ListBox1), QStringList({ "Doom", "Doom(1)" }));
     EXPECT_EQ(form->CurrentGameEntry(), "Doom(1)");
     EXPECT_EQ(form->DisplayNameEdit->text(), "Doom");
     EXPECT_EQ(Game("Doom(1)", "Wait"), "1");

@@ -14,8 +14,10 @@
 #include "platform/RadioGroup.h"
 #include "platform/SpinEdit.h"
 #include "shared/HPanel.h"
+#include "support/TestApp.h"
 #include "support/ConfigFakes.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/WidgetItems.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,24 +34,6 @@
 using namespace testsupport;
 
 namespace {
-
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
-
-QStringList Items(const QComboBox* box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
 
 class ConfStartup : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // config pictures, and the config-back button brings config 1 back.
 #pragma once
 
+#include "support/Colours.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
 #include "support/X11Session.h"
@@ -15,18 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace testsupport::configs {
-
-inline bool Near(const QColor& a, const QColor& b)
-{
-    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8
-        && std::abs(a.blue() - b.blue()) <= 8;
-}
-
-inline KeyValues Bounds(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
 
 // Config button 2 shows config 2; the config-back button brings config 1 back. The window is
 // animated out and in around each switch with the animation kind given.
@@ -43,9 +32,9 @@ inline void SwitchToConfigTwoAndBack(int kind)
         { { "MainWindow",
               { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "2" },
                   { "NumberOfConfigs", "2" } } },
-            { "Image01", Bounds(100, 100, 200, 150) }, { "Image02", Bounds(100, 400, 200, 150) },
-            { "ConfigImage01", Bounds(600, 400, 80, 80) }, { "ConfigImage02", Bounds(600, 550, 80, 80) },
-            { "ConfigBackwardImage", Bounds(600, 100, 80, 80) },
+            { "Image01", BoundsKeys(100, 100, 200, 150) }, { "Image02", BoundsKeys(100, 400, 200, 150) },
+            { "ConfigImage01", BoundsKeys(600, 400, 80, 80) }, { "ConfigImage02", BoundsKeys(600, 550, 80, 80) },
+            { "ConfigBackwardImage", BoundsKeys(600, 100, 80, 80) },
             { "ConfigAnimation",
                 { { "Enable", "1" }, { "Delay", "150" }, { "Kind", QString::number(kind) } } } });
     const QColor background1(0, 0, 0), background2(120, 40, 160);
@@ -82,13 +71,11 @@ inline void SwitchToConfigTwoAndBack(int kind)
     ASSERT_TRUE(WaitUntil([&] { return shows(1); })) << "config 1 never showed";
     EXPECT_FALSE(Near(Screenshot().pixelColor(backButton), back)) << "the back button shows on config 1";
 
-    ClickAt(button2);
-    EXPECT_TRUE(WaitUntil([&] { return shows(2); })) << "config 2 never showed";
+    EXPECT_TRUE(ClickUntil(button2, [&] { return shows(2); })) << "config 2 never showed";
     EXPECT_TRUE(WaitUntil([&] { return Near(Screenshot().pixelColor(backButton), back); }))
         << "no back button on config 2";
 
-    ClickAt(backButton);
-    EXPECT_TRUE(WaitUntil([&] { return shows(1) && !Near(Screenshot().pixelColor(backButton), back); }))
+    EXPECT_TRUE(ClickUntil(backButton, [&] { return shows(1) && !Near(Screenshot().pixelColor(backButton), back); }))
         << "the back button did not return to config 1";
 
     kalvo.Terminate();

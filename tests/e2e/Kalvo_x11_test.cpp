@@ -1,5 +1,6 @@
 // Kalvo started for real in a fixture program folder on an X display: it covers the screen, hides
 // the dock while it runs, quits on the Quit key and leaves the desktop as it was.
+#include "KalvoE2E.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
 #include "support/X11Session.h"
@@ -12,29 +13,9 @@
 #include <gtest/gtest.h>
 
 using namespace testsupport;
+using namespace testsupport::kalvo;
 
 namespace {
-
-// A fixture folder whose skin background is a known colour.
-void MakeFolder(const ProgramFolderFixture& folder, const KeyValues& options)
-{
-    folder.WriteSettings(options);
-    folder.WriteIni("Skins/Default/skin.ini", {{"MainWindow", {{"Width", "1024"}, {"Height", "768"}}}});
-    folder.WritePicture("Skins/Default/Background.png", QColor(0, 128, 255), QSize(64, 48));
-    folder.MakeConfigs(1);
-    folder.CopyProgram("Kalvo");
-}
-
-// The launcher's main window: the active one of its full-screen windows (the cover lies behind).
-qulonglong MainWindow()
-{
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    const auto ids = FindWindows("Wendrix");
-    const qulonglong active = ActiveWindow();
-    if (ids.contains(active) && WindowGeometry(active).size() == screen)
-        return active;
-    return 0;
-}
 
 // A dock window of the test's own, the stand-in for the desktop's taskbar.
 struct Dock {
@@ -71,8 +52,8 @@ TEST(KalvoE2E, CoversTheScreenAndQuitsOnEscape)
     RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());
     ASSERT_NE(WaitForWindow("Wendrix"), 0u) << kalvo.Output().toStdString();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    ASSERT_TRUE(WaitUntil([&] { return WindowGeometry(MainWindow()).size() == screen; }))
-        << "the main window does not cover the screen";
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowShown() && WindowGeometry(MainWindow()).size() == screen; }))
+        << "the main window does not cover the screen: " << ScreenState();
     EXPECT_TRUE(WaitUntil([&] { return !dock.Shown(); })) << "the dock stays visible";
 
     SendKeys(MainWindow(), {"Escape"});
@@ -101,8 +82,7 @@ TEST(KalvoE2E, TerminationSignalGivesTheDesktopBack)
 TEST(KalvoE2E, MissingSettingsAnsweredNoShowsTheLauncher)
 {
     ProgramFolderFixture folder;
-    folder.WriteIni("Skins/Default/skin.ini", {{"MainWindow", {{"Width", "1024"}}}});
-    folder.CopyProgram("Kalvo");
+    MakeFolder(folder, {}, false);
     RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());
     // The question box carries the application title and is smaller than the screen.
     qulonglong box = 0;
@@ -114,7 +94,8 @@ TEST(KalvoE2E, MissingSettingsAnsweredNoShowsTheLauncher)
     })) << kalvo.Output().toStdString();
     SendKeys(box, {"n"});
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    ASSERT_TRUE(WaitUntil([&] { return WindowGeometry(MainWindow()).size() == screen; }));
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowShown() && WindowGeometry(MainWindow()).size() == screen; }))
+        << ScreenState();
     EXPECT_FALSE(QFile::exists(folder.path("Kalvo.ini")));
     SendKeys(MainWindow(), {"Escape"});
     ASSERT_TRUE(kalvo.WaitForExit(15000));

@@ -1,5 +1,6 @@
 // Kalvo paging for real on an X display: a click on the forward button of a fixture skin shows the
 // second page's pictures on the screen.
+#include "support/Colours.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
 #include "support/X11Session.h"
@@ -15,18 +16,6 @@ using namespace testsupport;
 
 namespace {
 
-bool Near(const QColor& a, const QColor& b)
-{
-    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8
-        && std::abs(a.blue() - b.blue()) <= 8;
-}
-
-KeyValues Bounds(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
-
 } // namespace
 
 TEST(PagesE2E, ForwardButtonShowsThePicturesOfPageTwo)
@@ -39,9 +28,9 @@ TEST(PagesE2E, ForwardButtonShowsThePicturesOfPageTwo)
             { "EnableTransitions", "1" }, { "TransitionSpeed", "25" }, { "ClickAnimationDelay", "0" } });
     folder.WriteIni("Skins/Default/skin.ini",
         { { "MainWindow", { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "2" } } },
-            { "Image01", Bounds(100, 100, 200, 150) }, { "Image02", Bounds(100, 400, 200, 150) },
-            { "ForwardImage", Bounds(600, 800, 100, 100) },
-            { "BackwardImage", Bounds(600, 100, 100, 100) } });
+            { "Image01", BoundsKeys(100, 100, 200, 150) }, { "Image02", BoundsKeys(100, 400, 200, 150) },
+            { "ForwardImage", BoundsKeys(600, 800, 100, 100) },
+            { "BackwardImage", BoundsKeys(600, 100, 100, 100) } });
     folder.WritePicture("Skins/Default/Background.png", Qt::black, QSize(32, 24));
     folder.WritePicture("Skins/Default/Forward.png", QColor(200, 200, 200), QSize(32, 32));
     folder.WritePicture("Skins/Default/Backward.png", QColor(100, 100, 100), QSize(32, 32));

@@ -1,5 +1,6 @@
 // Kalvo started for real with a skin of solid-colour pictures: what the screen shows at the places
 // the skin.ini names is the background, the buttons, the config buttons and the slot frames.
+#include "support/Colours.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
 #include "support/X11Session.h"
@@ -15,18 +16,6 @@
 using namespace testsupport;
 
 namespace {
-
-KeyValues Bounds(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
-
-bool Near(QColor a, QColor b)
-{
-    return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8
-        && std::abs(a.blue() - b.blue()) < 8;
-}
 
 std::string Name(QColor c) { return c.name().toStdString(); }
 
@@ -45,14 +34,14 @@ TEST(SkinLoadingE2E, ScreenShowsTheSkinAtItsLayoutPositions)
         { { "MainWindow",
               { { "Width", "1024" }, { "Height", "768" }, { "NumberOfImages", "2" },
                   { "NumberOfConfigs", "2" } } },
-            { "Image01", Bounds(100, 100, 200, 150) }, { "Image02", Bounds(100, 450, 200, 150) },
-            { "Label01", Bounds(740, 0, 10, 10) }, { "Label02", Bounds(740, 20, 10, 10) },
-            { "ConfigImage01", Bounds(350, 100, 80, 80) }, { "ConfigImage02", Bounds(350, 300, 80, 80) },
-            { "ConfigLabel01", Bounds(740, 40, 10, 10) }, { "ConfigLabel02", Bounds(740, 60, 10, 10) },
-            { "PageLabel", Bounds(740, 80, 10, 10) }, { "Mp3InfoLabel", Bounds(740, 100, 10, 10) },
-            { "ForwardImage", Bounds(740, 120, 10, 10) }, { "BackwardImage", Bounds(740, 140, 10, 10) },
-            { "PageImage", Bounds(550, 100, 120, 90) }, { "NextMp3Image", Bounds(550, 400, 120, 90) },
-            { "PowerOffImage", Bounds(550, 800, 120, 90) } });
+            { "Image01", BoundsKeys(100, 100, 200, 150) }, { "Image02", BoundsKeys(100, 450, 200, 150) },
+            { "Label01", BoundsKeys(740, 0, 10, 10) }, { "Label02", BoundsKeys(740, 20, 10, 10) },
+            { "ConfigImage01", BoundsKeys(350, 100, 80, 80) }, { "ConfigImage02", BoundsKeys(350, 300, 80, 80) },
+            { "ConfigLabel01", BoundsKeys(740, 40, 10, 10) }, { "ConfigLabel02", BoundsKeys(740, 60, 10, 10) },
+            { "PageLabel", BoundsKeys(740, 80, 10, 10) }, { "Mp3InfoLabel", BoundsKeys(740, 100, 10, 10) },
+            { "ForwardImage", BoundsKeys(740, 120, 10, 10) }, { "BackwardImage", BoundsKeys(740, 140, 10, 10) },
+            { "PageImage", BoundsKeys(550, 100, 120, 90) }, { "NextMp3Image", BoundsKeys(550, 400, 120, 90) },
+            { "PowerOffImage", BoundsKeys(550, 800, 120, 90) } });
     const QColor background(0, 0, 255), page(255, 255, 0), next(0, 255, 0), power(255, 0, 0),
         active(255, 0, 255), inactive(0, 255, 255), dummy(255, 128, 0);
     folder.WritePicture("Skins/Default/Background.png", background, QSize(64, 48));

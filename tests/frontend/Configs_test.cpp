@@ -8,6 +8,7 @@
 #include "platform/Label.h"
 #include "platform/WindowAnimation.h"
 #include "shared/HPanel.h"
+#include "support/TestApp.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -19,16 +20,8 @@ using namespace testsupport;
 
 namespace {
 
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
-
 QColor ConfigShade(int c) { return QColor(20 * c, 100, 200 - 10 * c); }
 const QColor kActive(0, 200, 0), kInactive(90, 90, 90);
-
-KeyValues Bounds(int top, int left, int width, int height)
-{
-    return { { "Top", QString::number(top) }, { "Left", QString::number(left) },
-        { "Width", QString::number(width) }, { "Height", QString::number(height) } };
-}
 
 class ConfigsTest : public ::testing::Test {
 protected:
@@ -201,7 +194,7 @@ TEST_F(ConfigsTest, LeavingAConfigWithItsOwnLayoutRereadsTheCommonLayoutOnce)
 {
     folder.WriteIni("Skins/Default/PageImages/Config02/skin.ini",
         { { "MainWindow", { { "NumberOfImages", "1" }, { "NumberOfConfigs", "10" } } },
-            { "Image01", Bounds(40, 50, 300, 200) } });
+            { "Image01", BoundsKeys(40, 50, 300, 200) } });
     folder.WritePicture("pics/one.png", Qt::blue);
     folder.WriteGame(1, "Second", { { "DisplayName", "Second" }, { "Image", folder.path("pics/one.png") } });
     touch::TForm1& form = Start();

@@ -10,6 +10,7 @@
 #include "platform/Timer.h"
 #include "shared/GameFile.h"
 #include "shared/HPanel.h"
+#include "support/TestApp.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
@@ -24,8 +25,6 @@
 using namespace testsupport;
 
 namespace {
-
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
 class CountingAudio : public FakeAudio {
 public:
@@ -450,7 +449,7 @@ TEST_F(LaunchTest, ARealClickOnASlotFrameStartsItsGame)
     EXPECT_EQ(fakeProcesses.calls, QStringList({ "RunProgram /games/15  wait" }));
 }
 
-// The power-off button's press quits (until its hold delay, PIN pad and menu are built).
+// A press on the power-off button without hold delay, PIN or menu quits.
 TEST_F(LaunchTest, APressOnThePowerOffButtonQuits)
 {
     Start({});

@@ -8,6 +8,8 @@
 #include "platform/Power.h"
 #include "platform/SongTags.h"
 #include "platform/Timer.h"
+#include "support/FilePermissions.h"
+#include "support/TestApp.h"
 #include "support/FrontEndFakes.h"
 #include "support/GeneratedAudio.h"
 #include "support/LogindMock.h"
@@ -23,8 +25,6 @@ using namespace testsupport;
 using State = platform::Audio::State;
 
 namespace {
-
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
 // Forwards to the real output and records the streams asked for.
 class RecordingAudio : public platform::Audio {
@@ -311,8 +311,8 @@ TEST_F(MusicTest, AnUnreadableCacheShowsThePlaylistMessageAndPlaysNothing)
     const QString music = AddSongs({ { "A.mp3", "A.mp3" } });
     const QString cache = folder.write("Music.m3u", (music + "A.mp3\r\n").toUtf8());
     QFile::setPermissions(cache, QFileDevice::WriteOwner);
-    if (QFile file(cache); file.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "permissions do not bind this user";
+    BoundByPermissions bound;
+    ASSERT_FALSE(QFile(cache).open(QIODevice::ReadOnly)) << "the cache must be unreadable";
     touch::TForm1& form = Start({ { "CreateMusicM3U", "1" } });
     ASSERT_EQ(fakes.dialogs.shown.size(), 1);
     EXPECT_EQ(fakes.dialogs.shown[0].text, "Can't open the chosen Playlistfile...");

@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/PicShow.h"
 #include "platform/PictureLoader.h"
+#include "support/TestApp.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -19,8 +20,6 @@
 using namespace testsupport;
 
 namespace {
-
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
 constexpr int kSlots = 4;
 constexpr int kStyle = 7;

@@ -10,6 +10,7 @@
 #include "platform/PicShow.h"
 #include "platform/VideoWindow.h"
 #include "shared/HPanel.h"
+#include "support/TestApp.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/Videos.h"
@@ -24,8 +25,6 @@
 using namespace testsupport;
 
 namespace {
-
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
 const QColor kDummy(128, 128, 128);
 

@@ -217,3 +217,13 @@ TEST_F(PinPadTest, MagentaPixelsAreSeeThrough)
     EXPECT_FALSE(Pad().mask().contains(QPoint(5, 200)));
     EXPECT_TRUE(Pad().mask().contains(QPoint(100, 200)));
 }
+
+TEST_F(PinPadTest, APictureThatCannotBeShownIsReportedAndThePadStillWorks)
+{
+    folder.write("Skins/Default/PincodeImages/Display.png", "not a picture");
+    Start();
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1);
+    EXPECT_EQ(fakes.dialogs.shown[0].icon, platform::DialogIcon::Error);
+    Type("12E");
+    EXPECT_EQ(Pad().TypedPinValue, 12);
+}

@@ -3,9 +3,7 @@
 #include "frontend/BackGr.h"
 #include "frontend/ShutD.h"
 #include "platform/Image.h"
-#include "platform/Power.h"
 #include "support/FrontEndRun.h"
-#include "support/LogindMock.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -20,24 +18,10 @@ using Action = void (ShutD::TForm4::*)(QObject*);
 
 class ShutdownMenuTest : public FrontEndRun {
 protected:
-    std::unique_ptr<LogindMock> mock;
-    std::unique_ptr<platform::LogindPower> logind;
-
-    // Starts a fresh logind stand-in (with the template's parameters) and the front end on it.
+    // The front end on a fresh logind stand-in with the template's parameters.
     ShutD::TForm4& StartOnLogind(const QString& parameters = {})
     {
-        if (program && program->Form1)
-            program->Form1->close();
-        program.reset();
-        power = nullptr;
-        logind.reset();
-        mock = std::make_unique<LogindMock>();
-        QString error;
-        EXPECT_TRUE(mock->Start(&error, parameters)) << error.toStdString();
-        // logind has a Halt; the template does not.
-        EXPECT_TRUE(mock->SetMethod("Halt", "b", "", ""));
-        logind = std::make_unique<platform::LogindPower>(mock->Address());
-        power = logind.get();
+        StartLogind(parameters);
         Start();
         return *program->Form4;
     }
@@ -48,28 +32,14 @@ protected:
         return *program->Form4;
     }
 
-    // The manager's methods that were called since the last clear, by name.
-    QStringList Requests()
-    {
-        QStringList called;
-        for (const char* method : { "PowerOff", "Halt", "Reboot", "Suspend", "Hibernate" })
-            for (qsizetype i = mock->MethodCalls(method).size(); i > 0; --i)
-                called << method;
-        return called;
-    }
-
     QByteArray LayoutText() { return folder.read("Skins/Default/ShutdownImages/skin.ini"); }
 };
-
-#define REQUIRE_DBUS()                                                                                    \
-    if (!LogindMock::DaemonAvailable())                                                                   \
-    GTEST_SKIP() << "dbus-daemon is not installed"
 
 } // namespace
 
 TEST_F(ShutdownMenuTest, EachActionAsksLogindForItsRequest)
 {
-    REQUIRE_DBUS();
+    KALVO_REQUIRE_DBUS();
     const struct {
         const char* name;
         const char* parameters;
@@ -87,10 +57,10 @@ TEST_F(ShutdownMenuTest, EachActionAsksLogindForItsRequest)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ShutD::TForm4& menu = StartOnLogind(QString::fromLatin1(c.parameters));
-        ASSERT_TRUE(mock->ClearCalls());
+        ASSERT_TRUE(logind->ClearCalls());
         menu.ShowMenu(false);
         (menu.*c.action)(menu.SDQuitImage);
-        EXPECT_EQ(Requests(), QStringList { c.request });
+        EXPECT_EQ(PowerRequests(), QStringList { c.request });
         EXPECT_FALSE(menu.isVisible()) << "the menu closes first";
         EXPECT_TRUE(fakes.dialogs.shown.isEmpty());
         EXPECT_FALSE(program->Form5->Quitting) << "the front end runs on";
@@ -99,7 +69,7 @@ TEST_F(ShutdownMenuTest, EachActionAsksLogindForItsRequest)
 
 TEST_F(ShutdownMenuTest, SleepsTheSystemDoesNotAllowAreHiddenAndAskedAnywaySayTheyAreNotSupported)
 {
-    REQUIRE_DBUS();
+    KALVO_REQUIRE_DBUS();
     ShutD::TForm4& menu = StartOnLogind(R"({"CanSuspend": "no", "CanHibernate": "no"})");
     EXPECT_TRUE(menu.SDQuitImage->isVisibleTo(&menu));
     EXPECT_TRUE(menu.SDShutdownImage->isVisibleTo(&menu));
@@ -108,10 +78,10 @@ TEST_F(ShutdownMenuTest, SleepsTheSystemDoesNotAllowAreHiddenAndAskedAnywaySayTh
     EXPECT_FALSE(menu.SDHibernateImage->isVisibleTo(&menu));
 
     // The power keys reach them all the same.
-    ASSERT_TRUE(mock->ClearCalls());
+    ASSERT_TRUE(logind->ClearCalls());
     menu.SDStandbyImageClick(&menu);
     menu.SDHibernateImageClick(&menu);
-    EXPECT_TRUE(Requests().isEmpty());
+    EXPECT_TRUE(PowerRequests().isEmpty());
     ASSERT_EQ(fakes.dialogs.shown.size(), 2);
     EXPECT_EQ(fakes.dialogs.shown[0].text, "System Standby not supported on this system.");
     EXPECT_EQ(fakes.dialogs.shown[1].text, "System Hibernate not supported on this system.");
@@ -120,10 +90,10 @@ TEST_F(ShutdownMenuTest, SleepsTheSystemDoesNotAllowAreHiddenAndAskedAnywaySayTh
 
 TEST_F(ShutdownMenuTest, ARefusedRequestShowsLogindsTextAndTheFrontEndRunsOn)
 {
-    REQUIRE_DBUS();
+    KALVO_REQUIRE_DBUS();
     ShutD::TForm4& menu = StartOnLogind();
     for (const char* method : { "PowerOff", "Reboot" })
-        ASSERT_TRUE(mock->SetMethod(method, "b", "",
+        ASSERT_TRUE(logind->SetMethod(method, "b", "",
             "raise dbus.exceptions.DBusException('Access denied by policy', "
             "name='org.freedesktop.DBus.Error.AccessDenied')"));
     menu.SDShutdownImageClick(&menu);

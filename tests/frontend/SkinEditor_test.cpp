@@ -14,6 +14,7 @@
 #include "shared/CSelectOnRunTime.h"
 #include "shared/HPanel.h"
 #include "shared/SkinFile.h"
+#include "support/TestApp.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -31,8 +32,6 @@
 using namespace testsupport;
 
 namespace {
-
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
 class SkinEditorTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "platform/PicShow.h"
 #include "platform/VideoWindow.h"
 #include "shared/HPanel.h"
+#include "support/TestApp.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -27,15 +28,6 @@
 using namespace testsupport;
 
 namespace {
-
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
-
-class FakeDisplay : public platform::Display {
-public:
-    QSize size { 1024, 768 };
-    QSize CurrentResolution() override { return size; }
-    int SetResolution(int, int) override { return ChangeFailed; }
-};
 
 using Sections = QList<QPair<QString, KeyValues>>;
 

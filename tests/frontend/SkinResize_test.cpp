@@ -10,6 +10,7 @@
 #include "platform/Label.h"
 #include "platform/SpinEdit.h"
 #include "shared/HPanel.h"
+#include "support/TestApp.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -21,8 +22,6 @@
 using namespace testsupport;
 
 namespace {
-
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
 class SkinResizeTest : public ::testing::Test {
 protected:

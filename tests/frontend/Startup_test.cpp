@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Timer.h"
+#include "support/TestApp.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -24,8 +25,6 @@
 using namespace testsupport;
 
 namespace {
-
-platform::TApplication& App() { return *qobject_cast<platform::TApplication*>(QCoreApplication::instance()); }
 
 class StartupTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The picture control: formats by extension and their errors, placement, transparency, animated
 // GIFs and touches, checked on rendered pixels.
 #include "platform/Image.h"
+#include "support/Colours.h"
 #include "support/TestFolder.h"
 
 #include <QApplication>
@@ -149,13 +150,10 @@ struct Stage {
     QColor At(int x, int y) { return parent.grab().toImage().pixelColor(x, y); }
 };
 
-bool Near(const QColor& a, const QColor& b, int tolerance = 12)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
 std::string Name(const QColor& c) { return c.name().toStdString(); }
+
+// Scaled pictures blend neighbouring pixels a little more than the screen does.
+bool Near(const QColor& a, const QColor& b) { return testsupport::Near(a, b, 12); }
 
 } // namespace
 

@@ -166,6 +166,7 @@ TEST_F(VideoTest, TruncatedFilesFailOrEndCleanly)
         QFile whole(Video(kind));
         ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
         const QByteArray bytes = whole.readAll();
+        int opened = 0; // the test says nothing unless some cut files open
         for (double share : {0.1, 0.5, 0.9}) {
             SCOPED_TRACE(std::string(kind.extension) + " cut at " + std::to_string(share));
             const QString cut = temp.write(QStringLiteral("cut.%1").arg(kind.extension),
@@ -173,6 +174,7 @@ TEST_F(VideoTest, TruncatedFilesFailOrEndCleanly)
             for (bool loop : {false, true}) {
                 if (!graph.RenderFile(cut))
                     continue;
+                ++opened;
                 QSignalSpy ended(&graph, &FilterGraph::DSEvent);
                 graph.SetFrameStepping(true);
                 graph.SetLoop(loop);
@@ -186,6 +188,7 @@ TEST_F(VideoTest, TruncatedFilesFailOrEndCleanly)
                 }
             }
         }
+        EXPECT_GT(opened, 0) << kind.extension << ": no cut file opened";
     }
     graph.ClearGraph();
 }

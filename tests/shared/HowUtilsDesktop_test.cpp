@@ -8,20 +8,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-namespace {
-
-class FakeDisplay : public platform::Display {
-public:
-    QSize size { 1024, 768 };
-    QSize CurrentResolution() override { return size; }
-    int SetResolution(int width, int height) override
-    {
-        size = QSize(width, height);
-        return ChangeSuccessful;
-    }
-};
-
-} // namespace
+using testsupport::FakeDisplay;
 
 TEST(CenterOnMainForm, ArithmeticAndClampingOrder)
 {

@@ -2,6 +2,7 @@
 // what the windows ask of them.
 #pragma once
 
+#include "FakeDisplay.h"
 #include "ScriptedDialogs.h"
 
 #include "frontend/Services.h"

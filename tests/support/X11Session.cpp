@@ -1,5 +1,6 @@
 // End-to-end helpers on xdotool and the screen grab.
 #include "X11Session.h"
+#include "WaitUntil.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -83,6 +84,16 @@ void ClickAt(const QPoint& screenPos)
 {
     Run("xdotool", {"mousemove", "--sync", QString::number(screenPos.x()), QString::number(screenPos.y()),
                     "click", "1"});
+}
+
+bool ClickUntil(const QPoint& screenPos, const std::function<bool()>& condition)
+{
+    for (int tap = 0; tap < 5; ++tap) {
+        ClickAt(screenPos);
+        if (WaitUntil(condition, 4000))
+            return true;
+    }
+    return false;
 }
 
 void ClickInWindow(qulonglong window, const QPoint& pos)

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
+#include <functional>
 
 namespace testsupport {
 
@@ -21,6 +22,10 @@ QRect WindowGeometry(qulonglong window);
 void SendKeys(qulonglong window, const QStringList& keys);
 // Clicks the left button at a screen position.
 void ClickAt(const QPoint& screenPos);
+// Clicks there until the condition holds, as a user taps again when a tap came while the window
+// was still busy with the last one (a page or config change turns taps away until it is over).
+// False when it still fails after a few taps.
+bool ClickUntil(const QPoint& screenPos, const std::function<bool()>& condition);
 // Clicks the left button at a position inside a window (its own coordinates).
 void ClickInWindow(qulonglong window, const QPoint& pos);
 // Presses the left button at from, moves to to in a few steps and releases it there.
