@@ -122,6 +122,6 @@ void BM_ScanGameFolders(benchmark::State& state)
         benchmark::Counter(double(kGames) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["longest_event_gap_ms"] = longestGap;
 }
-BENCHMARK(BM_ScanGameFolders)->ArgName("copy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScanGameFolders)->ArgName("copy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -542,10 +543,15 @@ void TForm1::BitBtn2Click()
         progress.setMinimumDuration(500);
         progress.setAutoClose(false);
         progress.setAutoReset(false);
+        QElapsedTimer shown;
         for (int i = 0; i < folders.size(); ++i) {
-            progress.setValue(i);
-            progress.setLabelText(QStringLiteral("Searching %1 (%2 of %3)...\n%4 games added.")
-                                      .arg(folders[i]).arg(i + 1).arg(folders.size()).arg(added));
+            // The dialog is redrawn a few times a second, not for every folder.
+            if (i == 0 || shown.hasExpired(100)) {
+                shown.start();
+                progress.setValue(i);
+                progress.setLabelText(QStringLiteral("Searching %1 (%2 of %3)...\n%4 games added.")
+                                          .arg(folders[i]).arg(i + 1).arg(folders.size()).arg(added));
+            }
             // The dialog handles events by itself only once it shows; the window answers at once.
             QCoreApplication::processEvents();
             if (progress.wasCanceled())

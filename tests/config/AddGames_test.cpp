@@ -327,21 +327,27 @@ TEST_F(AddGames, ScanShowsProgressAndCanBeCancelled)
     for (int i = 0; i < 40; ++i)
         folder.write(QStringLiteral("Root/Game%1/g.exe").arg(i, 2, 10, QChar('0')), "MZ");
     Start();
-    int steps = 0;
+    // Each folder gives the window one turn of its event loop: the tenth cancels.
+    int turns = 0;
+    QString label;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* progress = form->findChild<QProgressDialog*>("ScanProgress");
-        if (progress && progress->value() >= 10 && ++steps == 1)
-            progress->cancel();
+        if (!progress || ++turns != 10)
+            return;
+        EXPECT_EQ(progress->maximum(), 40);
+        label = progress->labelText();
+        progress->cancel();
     });
     watcher.start(0);
     form->CheckBox25->setChecked(false);
     Scan(folder.path("Root"));
     ASSERT_EQ(fakes.dialogs.shown.size(), 1);
     const int added = (int)GameFile::GameList(folder.path("Config/Config01")).size();
-    EXPECT_GE(added, 10);
+    EXPECT_GE(added, 8);
     EXPECT_LT(added, 40);
     EXPECT_EQ(DialogTexts().first(), QString::number(added) + " games added.");
+    EXPECT_TRUE(label.startsWith("Searching Game") && label.contains(" of 40)...")) << label.toStdString();
     EXPECT_TRUE(form->BitBtn1->isEnabled());
 }
 
