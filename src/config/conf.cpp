@@ -178,6 +178,7 @@ void TForm1::FormCreate()
     Panel1->AlignClient(VideoWindow1);
     Panel1->AlignClient(LaunchImage1);
     Panel1->AlignClient(GameImage1);
+    ConnectMediaViews();
 
     Guarded([this] {
         const QString skins = ProgramFolder + QStringLiteral("skins");

@@ -90,9 +90,12 @@ class TKeyEdit;
 // kind ("SuperMarioBros" -> "Super Mario Bros", "Doom2" -> "Doom 2").
 QString SplitWords(const QString& text);
 
-// The picture source stretched to width x height and saved to target in the source's format
-// (".png", ".jpg" at quality 95, ".bmp"); false for another kind or any failure.
-bool ResizeImageFile(const QString& source, const QString& target, int width, int height);
+// The lower-cased extension of a file name with its dot; empty without one.
+QString LowerExtension(const QString& fileName);
+
+// Copies file to target (its folder made when missing), replacing it; the same file is left as it
+// is. Throws platform::Exception "Cannot copy ..." when the copy fails.
+void CopyReplacing(const QString& file, const QString& target);
 
 // The window caption with the number of games of the shown config.
 QString GamesCaption(int gameCount);
@@ -214,9 +217,6 @@ public:
     static QString SetIniName(const QString& folder, const QString& name);
     // The entry of the games list's current row; empty without one.
     QString CurrentGameEntry() const;
-    // The file as the current game's Image, shown at once; a picture is copied into "snapshots"
-    // (and resized) as the settings page says. Throws EIniFileException on a refused write.
-    void AddImage(const QString& fileName);
     // The folder of the config selected in the configs list, with a trailing "/"; empty without one.
     QString SelectedConfigFolder() const;
     // The folder of a config by its name ("Config01"), found without regard to case, with a trailing "/".
@@ -239,8 +239,33 @@ public:
     void ChangeAllFlag(QCheckBox* box);
     void ChangeAll2Click();
     void ProgramNameEditAfterDialog();
+    // The games list's entry equal to name without regard to case made current, loaded and
+    // scrolled to the top; nothing without one.
+    void SelectGameNamed(const QString& name);
     // The config whose games the games list shows; empty before one is loaded.
     QString ShownConfigName() const;
+
+    // --- The game's media views (confMedia.cpp) ---
+    // The click and right-click connections of the four views (after the Flash player exists).
+    void ConnectMediaViews();
+    // Assigns a picture, video or Flash movie as the shown game's Image; a picture is copied into
+    // "snapshots/" (and resized) when the settings page says so.
+    void AddImage(const QString& fileName);
+    void GameImage1Click();
+    // Right button on the picture view or the Flash player: the Image is removed.
+    void GameImage1MouseDown(QObject* sender, Qt::MouseButton button);
+    void VideoWindow1MouseDown(Qt::MouseButton button);
+    void LaunchImage1Click();
+    void LaunchImage1MouseDown(Qt::MouseButton button);
+    void DisplayImageRadioButtonClick();
+    void LaunchImageRadioButtonClick();
+    // Loads a video silently into the graph and starts it (surface: the window it shows in).
+    static void LoadVideo(platform::FilterGraph& graph, platform::VideoWindow& surface, const QString& fileName);
+    static void PlayVideo(platform::FilterGraph& graph);
+    // The shown game's Image in the display views (with "Display" chosen), errors swallowed.
+    void ShowDisplayMedia(const QString& image);
+    // One of the three display views shown; the other two hidden and emptied.
+    void ShowDisplayView(QWidget* view);
 
     // --- Page "Autoinsert games" (confAdd.cpp) ---
     platform::TDirectoryEdit* RootDirectoryEdit = nullptr;
@@ -459,8 +484,8 @@ private:
     // The editor emptied: no game is shown, so leaving a field writes nothing.
     void ClearEditor();
     void ConnectGamesPage();
-    // The games list's entry equal to name without regard to case made current and loaded.
-    void SelectGameNamed(const QString& name);
+    // The open dialog with filter, for the shown game's media; empty when cancelled or with no game.
+    QString ChooseMediaFile(const char* filter);
 
     config::Services services_;
     QString editorGameFile_;  // the game file the editor shows

@@ -3,6 +3,7 @@
 #include "conf.h"
 
 #include "NewGame.h"
+#include "ResizeImageFile.h"
 #include "ShortcutLink.h"
 #include "confWidgets.h"
 
@@ -125,14 +126,6 @@ bool IsOneOf(const QString& extension, std::initializer_list<const char*> list)
 
 // Media that a drop gives the current game and that a scan never copies.
 bool IsVideo(const QString& extension) { return IsOneOf(extension, { ".mpeg", ".avi", ".mpg", ".wmv", ".swf" }); }
-
-// The lower-cased extension with its dot ("" without one).
-QString ExtensionOf(const QString& path)
-{
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot).toLower();
-}
 
 // A native program or a script with "#!" that the user may execute: the executable bit alone is
 // set on every file of some mounted disks.
@@ -279,7 +272,7 @@ std::pair<int, int> TForm1::FindString(const QString& text) const
 bool TForm1::ReadScript(const QString& file)
 {
     BatchListBox = platform::ReadTextLines(file);
-    if (ExtensionOf(file) != QLatin1String(".sh")) {
+    if (LowerExtension(file) != QLatin1String(".sh")) {
         const auto [line, after] = FindString(QStringLiteral(".exe"));
         if (line < 0)
             return false;
@@ -323,12 +316,12 @@ void TForm1::WMDropFiles(const QStringList& files)
     const QString folder = SelectedConfigFolder();
     try {
         for (const QString& file : files) {
-            const QString extension = ExtensionOf(file);
+            const QString extension = LowerExtension(file);
             NewGameName.clear();
             NewGameProgram.clear();
             NewGameParameters.clear();
             if (IsVideo(extension) || IsOneOf(extension, { ".jpg", ".png", ".bmp" })) {
-                if (!ListBox1->currentItem())
+                if (EditorGameFile().isEmpty())
                     services_.dialogs->ShowError(QLatin1String(kNoGameSelected), QString(), this);
                 else
                     AddImage(file);
@@ -484,16 +477,17 @@ void TForm1::GetImage(const QString& gameFolder)
 QString TForm1::ScannedImage(const QString& entry) const
 {
     const QString found = NewGameImage.trimmed();
-    const QString extension = ExtensionOf(found);
+    const QString extension = LowerExtension(found);
     if (!CheckBox25->isChecked() || IsVideo(extension) || found.isEmpty())
         return NewGameImage;
-    const QString snapshots = platform::Files::ResolvePath(ProgramFolder + QStringLiteral("snapshots"));
-    const QString copy = snapshots + u'/' + entry + extension;
-    if (QFile::exists(copy))
-        QFile::remove(copy);
-    // A copy that fails (no "snapshots" folder, a full disk) leaves the game on the found picture.
-    if (!QFile::copy(found, copy))
+    const QString copy =
+        platform::Files::ResolvePath(ProgramFolder + QStringLiteral("snapshots/") + entry + extension);
+    // A copy that fails (a full disk, a file named "snapshots") leaves the game on the found picture.
+    try {
+        CopyReplacing(found, copy);
+    } catch (const std::exception&) {
         return NewGameImage;
+    }
     if (CheckBox26->isChecked() && IsOneOf(extension, { ".jpg", ".png", ".bmp" }))
         ResizeImageFile(copy, copy, WidthSpinEdit->Value(), HeightSpinEdit->Value());
     return copy;

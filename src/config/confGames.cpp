@@ -364,37 +364,8 @@ void TForm1::SelectGame()
     StartProgramCheckBox->setChecked(game.UseStartFunction);
     editorGameFile_ = file;
 
-    // Media that cannot be shown leave the views as far as they got.
-    if (DisplayImageRadioButton->isChecked()) {
-        try {
-            switch (GameFile::MediaKindOf(game.Image, true)) {
-            case GameFile::MediaKind::Video:
-                GameImage1->hide();
-                GameImage1->Clear();
-                ShockwaveFlashEx->hide();
-                ShockwaveFlashEx->SetMovie(QString());
-                if (FilterGraph1->RenderFile(game.Image))
-                    FilterGraph1->Play();
-                VideoWindow1->show();
-                break;
-            case GameFile::MediaKind::Flash:
-                GameImage1->hide();
-                GameImage1->Clear();
-                VideoWindow1->hide();
-                ShockwaveFlashEx->show();
-                ShockwaveFlashEx->SetMovie(game.Image);
-                break;
-            case GameFile::MediaKind::Picture:
-                VideoWindow1->hide();
-                ShockwaveFlashEx->hide();
-                ShockwaveFlashEx->SetMovie(QString());
-                GameImage1->show();
-                GameImage1->LoadFromFile(game.Image);
-                break;
-            }
-        } catch (const std::exception&) {
-        }
-    }
+    if (DisplayImageRadioButton->isChecked())
+        ShowDisplayMedia(game.Image);
     CurrentLaunchImage = game.LaunchImage;
     try {
         LaunchImage1->LoadFromFile(CurrentLaunchImage);

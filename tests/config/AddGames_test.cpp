@@ -297,8 +297,9 @@ TEST_F(AddGames, ScanCopiesPicturesUnderTheirGamesFileName)
     EXPECT_EQ(Game("Movie", "Image"), folder.path("Root/Movie/m.avi"));
     EXPECT_EQ(Game("Bare", "Image"), "");
 
-    // Without the "snapshots" folder the game keeps the found picture.
+    // When no copy can be made the game keeps the found picture.
     QDir(folder.path("snapshots")).removeRecursively();
+    folder.write("snapshots", "not a folder");
     fakes.dialogs.shown.clear();
     Scan(folder.path("Root"), "config02");
     EXPECT_EQ(Game("Doom", "Image", 2), folder.path("Root/Doom/doom.png"));

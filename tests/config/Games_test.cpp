@@ -3,8 +3,7 @@
 #include "config/conf.h"
 #include "platform/FileEdits.h"
 #include "platform/IniFile.h"
-#include "support/ConfigFakes.h"
-#include "support/ProgramFolderFixture.h"
+#include "support/ConfWindowTest.h"
 #include "support/WidgetItems.h"
 
 #include <QCheckBox>
@@ -29,31 +28,11 @@ QStringList Files(const QString& folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
-class ConfGames : public ::testing::Test {
+class ConfGames : public ConfWindowTest {
 protected:
-    ProgramFolderFixture folder;
-    ConfigFakes fakes;
-
-    void SetUp() override
-    {
-        folder.makeFolder("Skins/Default");
-        folder.write("ExecuteableExt.txt", "*.exe\r\n");
-        folder.write("ImageExt.txt", "*.png\r\n");
-        folder.write("ImageLocation.txt", "Attract\r\n");
-        folder.WritePicture("TestImage1.png", Qt::blue);
-        folder.WriteSettings({ { "EnableSound", "0" } });
-        folder.MakeConfigs(3);
-    }
-
-    std::unique_ptr<conf::TForm1> Start() { return std::make_unique<conf::TForm1>(folder.path(), fakes.services()); }
-
     QString Game(int config, const QString& entry) const
     {
         return folder.path(QStringLiteral("Config/Config%1/%2.ini").arg(config, 2, 10, QChar('0')).arg(entry));
-    }
-    static QString Key(const QString& file, const char* key)
-    {
-        return platform::IniFile(file).ReadString("Game", QLatin1String(key), "<missing>");
     }
     static void Select(QListWidget* list, int row)
     {
