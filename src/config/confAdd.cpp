@@ -344,6 +344,8 @@ void TForm1::WMDropFiles(const QStringList& files)
                 NewGameName = HowUtils::RemoveExtension(QFileInfo(file).fileName());
             } else if (extension == QLatin1String(".exe") || IsLinuxProgram(file)) {
                 NewGameName = SplitWords(HowUtils::LastPathComponent(QFileInfo(file).path()));
+                if (HowUtils::RemoveInvalidFileChars(NewGameName).trimmed().isEmpty()) // a program in "/"
+                    NewGameName = QFileInfo(file).fileName();
                 NewGameProgram = file;
             } else {
                 services_.dialogs->ShowError(QLatin1String(kCannotDrop), QString(), this);

@@ -148,9 +148,9 @@ TEST_F(AddGames, AddDialogMakesAFreeFileNameAndSelectsTheNewGame)
     EXPECT_EQ(Game("Doom(1)", "Program"), "");
     EXPECT_EQ(Game("Doom(1)", "HidePreProgram"), "<none>");
 
-    AddByDialog("Doom: Part 2");
-    EXPECT_EQ(form->CurrentGameEntry(), "Doom Part 2");
-    EXPECT_EQ(Game("Doom Part 2", "DisplayName"), "Doom: Part 2");
+    AddByDialog("Doom: Episode 2");
+    EXPECT_EQ(form->CurrentGameEntry(), "Doom Episode 2");
+    EXPECT_EQ(Game("Doom Episode 2", "DisplayName"), "Doom: Episode 2");
 
     AddByDialog("Quake", false);
     AddByDialog("?*:"); // nothing left for a file name: OK cannot be pressed
