@@ -1,6 +1,7 @@
 // From starting the front end's process to its first window mapped on the X display, beside the
-// same for an empty Qt Widgets program. Needs an X display (tests/support/with-x11.sh gives one):
-//   tests/support/with-x11.sh bench/window_map_bench
+// same for an empty Qt Widgets program. Needs an X display (tests/support/with-x11.sh gives one)
+// and a session bus (else each program waits for one to be started):
+//   dbus-run-session -- tests/support/with-x11.sh bench/window_map_bench
 #include "FrontEndFolder.h"
 
 #include "platform/Desktop.h"
@@ -70,6 +71,23 @@ void BM_MapKalvo12x1000(benchmark::State& state)
     TimeToMappedWindow(state, folder + "Kalvo", folder);
 }
 BENCHMARK(BM_MapKalvo12x1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// KALVO_BENCH_OTHER_KALVO names another build of the launcher (an older one, say) to time in the
+// same folder, beside this one.
+void BM_MapOtherKalvo12x1000(benchmark::State& state)
+{
+    const QString other = qEnvironmentVariable("KALVO_BENCH_OTHER_KALVO");
+    if (other.isEmpty()) {
+        state.SkipWithError("KALVO_BENCH_OTHER_KALVO not set");
+        return;
+    }
+    const QString folder = InstalledFolder();
+    QFile::remove(folder + "KalvoOther");
+    QFile::copy(other, folder + "KalvoOther");
+    QFile::setPermissions(folder + "KalvoOther", QFile::permissions(other));
+    TimeToMappedWindow(state, folder + "KalvoOther", folder);
+}
+BENCHMARK(BM_MapOtherKalvo12x1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -206,6 +206,12 @@ public:
     // gets the request index of each slot, -1 for a video or movie.
     std::vector<platform::PictureRequest> PagePictures(
         const std::vector<GameFile::PageEntry>& entries, int keyboardSlot, std::vector<int>& requestOf) const;
+    // Per slot (entry 0 unused): the picture file the slot's picture control shows, empty when
+    // it shows none.
+    std::vector<QString> SlotPictureFile;
+    // Makes slot n's picture anew for the size its media have now, when that changed since the
+    // fill (the selection frame moved onto or off the slot).
+    void RefitSlotPicture(int n);
     // Per slot (entry 0 unused): the slot's item on the current page is a video.
     std::vector<bool> SlotHasVideo;
     // Set by the launch road while a game starts; every touch is then ignored and pages are

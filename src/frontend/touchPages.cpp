@@ -179,8 +179,9 @@ void TForm1::LoadImages()
         // A slot past the last game reads no file: every value is the default.
         entries[n] = GameFile::ReadForPage(GameFile::GameFilePath(configFolder, GameList, GImage[n]->Tag()));
     std::vector<int> requestOf;
-    const std::vector<platform::PictureLoader::Result> pictures
-        = Pictures->Load(PagePictures(entries, KeyboardSlot, requestOf));
+    const std::vector<platform::PictureRequest> requests = PagePictures(entries, KeyboardSlot, requestOf);
+    const std::vector<platform::PictureLoader::Result> pictures = Pictures->Load(requests);
+    SlotPictureFile.assign(GImage.size(), QString());
 
     for (int n = 1; n <= pageSlots; ++n) {
         if (SkinMode) {
@@ -214,7 +215,9 @@ void TForm1::LoadImages()
                 ShockWaveWindow[n]->SetMovie(entry.Image);
                 break;
             case GameFile::MediaKind::Picture: {
-                const platform::PreparedPicture& picture = *pictures[std::size_t(requestOf[n])];
+                const std::size_t r = std::size_t(requestOf[n]);
+                const platform::PreparedPicture& picture = *pictures[r];
+                SlotPictureFile[n] = picture.Failed() ? QString() : requests[r].fileName;
                 graph.ClearGraph();
                 if (transitions) {
                     // The picture control takes over when the transition has shown it.
@@ -265,6 +268,24 @@ void TForm1::LoadImages()
     DecodePagesAhead(false);
 }
 
+void TForm1::RefitSlotPicture(int n)
+{
+    if (n < 1 || n >= int(SlotPictureFile.size()) || SlotPictureFile[n].isEmpty())
+        return;
+    platform::TImage& image = *GImage[n];
+    const QSize size = image.size();
+    if (!image.Picture().IsPrepared() || QSize(image.Picture().Width(), image.Picture().Height()) == size)
+        return;
+    platform::PictureRequest request;
+    request.fileName = SlotPictureFile[n];
+    request.size = size;
+    request.transparent = image.Transparent();
+    const platform::PictureLoader::Result picture = Pictures->Load({ request }).front();
+    // A file gone since the fill leaves the slot as it is until the next one.
+    if (!picture->Failed())
+        image.SetPicture(picture->Still);
+}
+
 void TForm1::ClearImages()
 {
     if (Options.EnableKeyboardNavigation && KeyboardSlot >= 1 && KeyboardSlot <= TableCount(GameImage))
@@ -275,6 +296,8 @@ void TForm1::ClearImages()
         FilterGraph[n]->Pause();
         VideoWindow[n]->hide();
         GImage[n]->Clear();
+        if (n < int(SlotPictureFile.size()))
+            SlotPictureFile[n].clear();
         ShockWaveWindow[n]->hide();
         ShockWaveWindow[n]->SetMovie(QString());
     }

@@ -150,6 +150,9 @@ void TForm1::MoveKeyboardFrame(int slot)
         GameImage[old]->SetBevelOuter(platform::TBevelCut::bvNone);
     KeyboardSlot = slot;
     GameImage[slot]->SetBevelOuter(platform::TBevelCut::bvRaised);
+    // The frame shrinks the new slot's media and gives the old one's their room back.
+    RefitSlotPicture(slot);
+    RefitSlotPicture(old);
     // The movies over the frames are painted again, the new slot's first.
     ShockWaveWindow[slot]->update();
     if (old >= 1 && old <= count)

@@ -46,10 +46,11 @@ public:
     virtual QString FileName(Stream stream) const = 0;
 };
 
-// The real output on SDL2_mixer. Long files stream from disk on the mixer's music channel; short
-// ones (and a long one while another long one holds the music channel) are decoded into memory
-// and play on a channel of their own, so effects sound beside the music. SDL_mixer has one device
-// per process: while one SdlAudio holds it, Init of another fails.
+// The real output on SDL2_mixer, in the audio module that the first Init loads. Long files stream
+// from disk on the mixer's music channel; short ones (and a long one while another long one holds
+// the music channel) are decoded into memory and play on a channel of their own, so effects sound
+// beside the music. SDL_mixer has one device per process: while one SdlAudio holds it, Init of
+// another fails; without the module Init fails too.
 class SdlAudio final : public Audio {
 public:
     // Files up to this length are decoded into memory; longer ones stream.

@@ -316,6 +316,8 @@ PictureLoader::~PictureLoader()
 
 std::vector<PictureLoader::Result> PictureLoader::Load(const std::vector<PictureRequest>& requests)
 {
+    if (requests.empty())
+        return {};
     std::vector<QString> resolved;
     std::vector<FileStamp> stamps;
     resolved.reserve(requests.size());

@@ -1,38 +1,14 @@
-// Song tags read with TagLib.
+// Song tags read by the audio module, which is loaded when the first song's tags are read.
 #include "SongTags.h"
 
-#include "Files.h"
-
-#include <QFile>
-#include <fileref.h>
-#include <tag.h>
-#include <tstring.h>
+#include "MediaModules.h"
 
 namespace platform {
 
-namespace {
-
-QString FromTagLib(const TagLib::String& s) { return QString::fromStdWString(s.toWString()); }
-
-} // namespace
-
 SongInfo TagLibSongTags::Read(const QString& fileName) const
 {
-    SongInfo info;
-    if (!Files::IsRegularFile(fileName))
-        return info;
-    const QByteArray path = QFile::encodeName(fileName);
-    // The tags alone: the audio properties would cost a scan of the file.
-    const TagLib::FileRef file(path.constData(), false);
-    if (file.isNull() || !file.tag())
-        return info;
-    const TagLib::Tag* tag = file.tag();
-    info.artist = FromTagLib(tag->artist());
-    info.title = FromTagLib(tag->title());
-    info.album = FromTagLib(tag->album());
-    if (const unsigned year = tag->year(); year != 0)
-        info.year = QString::number(year);
-    return info;
+    const modules::AudioModule* module = modules::LoadAudioModule();
+    return module ? module->readTags(fileName) : SongInfo();
 }
 
 } // namespace platform

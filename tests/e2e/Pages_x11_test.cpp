@@ -1,5 +1,5 @@
 // Kalvo paging for real on an X display: a click on the forward button of a fixture skin shows the
-// second page's pictures on the screen.
+// second page's pictures on the screen, and pages of pictures load no media library.
 #include "support/Colours.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
@@ -58,6 +58,11 @@ TEST(PagesE2E, ForwardButtonShowsThePicturesOfPageTwo)
     const QImage screen = Screenshot();
     EXPECT_FALSE(Near(screen.pixelColor(850, 650), QColor(200, 200, 200)));
     EXPECT_TRUE(Near(screen.pixelColor(150, 650), QColor(100, 100, 100)));
+    // Pages of pictures without sound load neither the video nor the audio module.
+    const QByteArray maps = kalvo.Maps();
+    ASSERT_FALSE(maps.isEmpty());
+    EXPECT_FALSE(maps.contains("libavformat")) << "video libraries mapped";
+    EXPECT_FALSE(maps.contains("libSDL2_mixer")) << "audio libraries mapped";
 
     kalvo.Terminate();
     EXPECT_TRUE(kalvo.WaitForExit(15000));

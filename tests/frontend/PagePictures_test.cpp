@@ -153,6 +153,15 @@ TEST_P(PagePicturesTest, ThePageShowsThePixelsOfTheFullSizePictures)
         form.PageForward();
         FinishTransitions(form);
     }
+    // The selection frame moved by a key shrinks one slot's picture and gives another its room.
+    if (c.keyboard) {
+        form.MoveKeyboardFrame(kSlots);
+        for (int n : { 1, kSlots })
+            EXPECT_EQ(Difference(form.GImage[n]->grab().toImage(),
+                          FullSizeStill(form, n, Picture(form.GImage[n]->Tag(), c.format))),
+                "")
+                << "slot " << n << " after the frame moved";
+    }
 }
 
 class TransitionEndsTest : public PagePicturesTest { };

@@ -82,6 +82,12 @@ QString ProgramFolderFixture::CopyProgram(const QString& name) const
     if (!QFile::copy(from, to))
         throw std::runtime_error("cannot copy " + from.toStdString());
     QFile::setPermissions(to, QFile::permissions(from) | QFileDevice::ExeOwner);
+    // The media modules go beside the program, where an installed program finds them.
+    for (const QString& module : QDir(BinaryDir() + "/modules").entryList({ "*.so" }, QDir::Files)) {
+        QFile::remove(path(module));
+        if (!QFile::copy(BinaryDir() + "/modules/" + module, path(module)))
+            throw std::runtime_error("cannot copy " + module.toStdString());
+    }
     return to;
 }
 

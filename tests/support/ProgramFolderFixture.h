@@ -31,7 +31,8 @@ public:
     // Empty config folders 1..count.
     void MakeConfigs(int count) const;
 
-    // Copies the built program (Kalvo or Brimset) into the folder and returns its path.
+    // Copies the built program (Kalvo or Brimset) and the media modules into the folder and
+    // returns the program's path.
     QString CopyProgram(const QString& name) const;
 };
 

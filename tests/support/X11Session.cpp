@@ -2,6 +2,8 @@
 #include "X11Session.h"
 #include "WaitUntil.h"
 
+#include <QFile>
+
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -141,6 +143,12 @@ RunningProgram::~RunningProgram()
 bool RunningProgram::WaitForExit(int timeoutMs) { return process_.waitForFinished(timeoutMs); }
 
 void RunningProgram::Terminate() { process_.terminate(); }
+
+QByteArray RunningProgram::Maps() const
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process_.processId()));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
 
 QByteArray RunningProgram::Output() { return process_.readAll(); }
 

@@ -44,6 +44,8 @@ public:
     int ExitCode() const { return process_.exitCode(); }
     QProcess::ExitStatus ExitStatus() const { return process_.exitStatus(); }
     QByteArray Output();
+    // The shared objects mapped into the running program (its /proc maps).
+    QByteArray Maps() const;
 
 private:
     QProcess process_;
