@@ -43,7 +43,8 @@ Program::Program(platform::TApplication& app, const QString& programFolder, cons
     Form2 = std::make_unique<Properties::TForm2>(*Form1);
     Form3 = std::make_unique<PinCode::TForm3>(*Form1);
     Form4 = std::make_unique<ShutD::TForm4>(*Form1);
-    AttractModeForm = std::make_unique<AttractMode::TAttractModeForm>();
+    AttractModeForm = std::make_unique<AttractMode::TAttractModeForm>(programFolder, services, Form1.get());
+    Form1->SetAttractModeForm(AttractModeForm.get());
     Form5->SetMainWindow(Form1.get());
     Form5->SetSkinEditor(Form2.get());
     Form1->SetSkinEditor(Form2.get());

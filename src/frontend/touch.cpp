@@ -1,6 +1,7 @@
 // The main window's start-up, activation, quit sequence and close.
 #include "touch.h"
 
+#include "AttractMode.h"
 #include "AuxPrograms.h"
 #include "BackGr.h"
 #include "PinCode.h"
@@ -61,6 +62,14 @@ void LoadPicture(platform::TImage& image, const QString& folder, const QString& 
 bool IsSkinModeArgument(const QStringList& arguments)
 {
     return !arguments.isEmpty() && arguments.front().toUpper() == u"SKINMODE";
+}
+
+void RestartTimer(platform::TTimer& timer)
+{
+    if (timer.Enabled()) {
+        timer.SetEnabled(false);
+        timer.SetEnabled(true);
+    }
 }
 
 int PageCountFor(int gameCount, int slotsPerPage)
@@ -152,6 +161,7 @@ TForm1::TForm1(const QString& programFolder, const QStringList& arguments, const
     AttractModeTimer = new platform::TTimer(this, 5000, false);
     AttractModeTimer->setObjectName("AttractModeTimer");
     connect(ScreenSaverTimer, &platform::TTimer::OnTimer, this, &TForm1::ScreenSaverTimerTimer);
+    connect(AttractModeTimer, &platform::TTimer::OnTimer, this, &TForm1::AttractModeTimerTimer);
     ConnectConfigButtons();
     ConnectPowerOff();
 
@@ -267,7 +277,7 @@ void TForm1::FormCreate(const QStringList& arguments)
     NextMp3DownExists = HowUtils::FileMaskExists(skinFolder + "NextMP3Down.*");
     ConfigBackwardDownExists = HowUtils::FileMaskExists(skinFolder + "ConfigBackwardDown.*");
 
-    LoadButtonPictures();
+    LoadPagePictures(AllPagePictures);
     ListGames();
 
     if (Options.AutoResize) {
@@ -323,18 +333,26 @@ void TForm1::EnterKiosk()
         services_.processes->ShellOpen(ProgramFolder + frontend::kPreProgram, QString());
 }
 
-void TForm1::LoadButtonPictures()
+void TForm1::LoadPagePictures(unsigned which)
 {
     const QString page = PageFolder();
-    LoadImage(*BackwardImage, page, "Backward.*");
-    LoadImage(*ForwardImage, page, "Forward.*");
-    if (!Options.HidePoweroffImage)
-        LoadImage(*PowerOffImage, page, "PowerOff.*");
-    LoadImage(*NextMp3Image, page, "NextMp3.*");
-    LoadImage(*PageImage, page, "1.*");
-    LoadImage(*BackgroundImage, page, "Background.*");
-    LoadImage(*OverlayImage, page, "Overlay.*");
-    LoadImage(*ConfigBackwardImage, page, "ConfigBackward.*");
+    if (which & ButtonPictures) {
+        LoadImage(*BackwardImage, page, QStringLiteral("Backward.*"));
+        LoadImage(*ForwardImage, page, QStringLiteral("Forward.*"));
+        // Without its picture the power-off button still reacts to touches.
+        if (!Options.HidePoweroffImage)
+            LoadImage(*PowerOffImage, page, QStringLiteral("PowerOff.*"));
+        // A hidden next-song button has nothing to show.
+        if (!Options.HideNextMp3Image)
+            LoadImage(*NextMp3Image, page, QStringLiteral("NextMp3.*"));
+        LoadImage(*ConfigBackwardImage, page, QStringLiteral("ConfigBackward.*"));
+    }
+    if (which & FirstPagePicture)
+        LoadImage(*PageImage, page, QStringLiteral("1.*"));
+    if (which & BackdropPictures) {
+        LoadImage(*BackgroundImage, page, QStringLiteral("Background.*"));
+        LoadImage(*OverlayImage, page, QStringLiteral("Overlay.*"));
+    }
 }
 
 void TForm1::ListGames()
@@ -401,6 +419,14 @@ void TForm1::SetPowerWindows(PinCode::TForm3* pinPad, ShutD::TForm4* menu)
 }
 
 void TForm1::ScreenSaverTimerTimer() { ScreenSaverActive = HowUtils::IsScreenSaverRunning(*services_.desktop); }
+
+void TForm1::AttractModeTimerTimer()
+{
+    // Off before the show: an item's message box must not let the countdown fire again.
+    AttractModeTimer->SetEnabled(false);
+    if (attractModeForm_)
+        attractModeForm_->ShowForm();
+}
 
 void TForm1::QuitFrontEnd()
 {

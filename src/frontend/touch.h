@@ -46,6 +46,10 @@ namespace Properties {
 class TForm2;
 }
 
+namespace AttractMode {
+class TAttractModeForm;
+}
+
 // Skin loading and slot controls (touchSkin.cpp): the slot media and the layout file.
 namespace platform {
 class FilterGraph;
@@ -74,6 +78,10 @@ void LoadPicture(platform::TImage& image, const QString& folder, const QString& 
 
 // Whether the first command-line argument asks for skin mode ("SKINMODE" in any case).
 bool IsSkinModeArgument(const QStringList& arguments);
+
+// Restarts a running timer's countdown (off and on again); a stopped timer stays stopped. Every
+// touch and key the front end handles restarts the attract countdown this way.
+void RestartTimer(platform::TTimer& timer);
 
 // The hold timer's interval for PoweroffDelay seconds: a delay of 0 or less holds 1 s.
 int PoweroffInterval(int seconds);
@@ -129,6 +137,16 @@ public:
 
     // The picture loader with this window's skin root.
     void LoadImage(platform::TImage& image, const QString& folder, const QString& mask);
+    // The page's pictures from PageFolder (else the skin's root), in the groups a caller names,
+    // under one set of rules: no power-off picture with HidePoweroffImage, no next-song picture
+    // with HideNextMp3Image.
+    enum PagePictures : unsigned {
+        ButtonPictures = 1u << 0, // page back and forward, power-off, next song, config back
+        FirstPagePicture = 1u << 1, // the page-number picture of page 1
+        BackdropPictures = 1u << 2, // background and overlay
+        AllPagePictures = ButtonPictures | FirstPagePicture | BackdropPictures,
+    };
+    void LoadPagePictures(unsigned which);
 
     // Skin loading and slot controls (touchSkin.cpp).
     void InitArrays(int configCount, int slotCount);
@@ -399,6 +417,9 @@ public:
 
     // The screen-saver poll.
     void ScreenSaverTimerTimer();
+    // The idle countdown ran out: the attract show comes up and the countdown stops until it ends.
+    void AttractModeTimerTimer();
+    void SetAttractModeForm(AttractMode::TAttractModeForm* form) { attractModeForm_ = form; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -411,7 +432,6 @@ private:
     void FormClose();
     void ApplyOptions();
     void EnterKiosk();
-    void LoadButtonPictures();
     void ListGames();
     // Asks the pre-program's window to close; reports a missing window.
     void ClosePreProgramWindow();
@@ -424,6 +444,7 @@ private:
     frontend::Services services_;
     BackGr::TForm5* cover_;
     Properties::TForm2* skinEditor_ = nullptr;
+    AttractMode::TAttractModeForm* attractModeForm_ = nullptr;
     bool closed_ = false;
     bool cursorHidden_ = false;
 };

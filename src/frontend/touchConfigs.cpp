@@ -75,15 +75,6 @@ int TagOf(const QObject* sender)
     return 0;
 }
 
-// Any touch restarts the idle countdown when it runs (off and on again restarts a timer).
-void RestartTimer(platform::TTimer& timer)
-{
-    if (timer.Enabled()) {
-        timer.SetEnabled(false);
-        timer.SetEnabled(true);
-    }
-}
-
 // Shows the window again should a switch that hid it end early: a half-made switch must not leave
 // the cabinet without its window.
 class ShowAgain {
@@ -212,10 +203,7 @@ void TForm1::SwitchConfig(int config)
         GameList = GameFile::GameList(ProgramFolder + QStringLiteral("Config/") + CurrentConfigName);
         PageReset();
 
-        const QString page = PageFolder();
-        LoadImage(*BackgroundImage, page, QStringLiteral("Background.*"));
-        LoadImage(*OverlayImage, page, QStringLiteral("Overlay.*"));
-        LoadImage(*PageImage, page, QStringLiteral("1.*"));
+        LoadPagePictures(BackdropPictures | FirstPagePicture);
 
         platform::TApplication::ProcessMessages();
         // The old page's media go first: a layout with fewer slots leaves slots hidden that must

@@ -93,15 +93,6 @@ template <typename T> int TableCount(const std::vector<T>& table)
     return std::max(0, static_cast<int>(table.size()) - 1);
 }
 
-// The attract countdown starts again, but only when it runs.
-void RestartIdleCountdown(platform::TTimer& timer)
-{
-    if (!timer.Enabled())
-        return;
-    timer.SetEnabled(false);
-    timer.SetEnabled(true);
-}
-
 // The game index a slot's control carries.
 int TagOf(QObject& control)
 {
@@ -239,7 +230,7 @@ void TForm1::LaunchFromSlot(QObject* sender)
     // In skin mode a touch selects the control for the skin editor and starts nothing.
     if (SkinMode)
         return;
-    RestartIdleCountdown(*AttractModeTimer);
+    RestartTimer(*AttractModeTimer);
     // During a page or config change a slot may not carry its new game yet.
     if (!NavigationReady)
         return;
@@ -395,7 +386,7 @@ void TForm1::LaunchFromSlot(QObject* sender)
     if (run.pageUnloaded) {
         step([this] {
             if (Options.UnloadImagesType) {
-                const int current = CurrentConfigName.mid(6, 2).toInt();
+                const int current = CurrentConfig;
                 const QString images = SkinFolder() + QStringLiteral("/ConfigImages/");
                 const int configs = std::min(NumberOfConfigs, TableCount(ConfigImage));
                 for (int c = 1; c <= configs; ++c) {
@@ -408,22 +399,14 @@ void TForm1::LaunchFromSlot(QObject* sender)
                 if (current >= 1 && current <= configs)
                     LoadImage(*ConfigImage[current], images + QStringLiteral("active/"),
                         QString::number(current) + QStringLiteral(".*"));
-                const QString page = PageFolder();
-                LoadImage(*BackwardImage, page, QStringLiteral("Backward.*"));
-                LoadImage(*ForwardImage, page, QStringLiteral("Forward.*"));
+                LoadPagePictures(ButtonPictures | BackdropPictures);
                 if (!Options.HideLabels)
                     for (int n = 1; n <= std::min<int>(NumberOfImages, TableCount(GameLabel)); ++n)
                         GameLabel[n]->show();
-                if (!Options.HidePoweroffImage)
-                    LoadImage(*PowerOffImage, page, QStringLiteral("PowerOff.*"));
-                if (!Options.HideNextMp3Image)
-                    LoadImage(*NextMp3Image, page, QStringLiteral("NextMp3.*"));
                 if (!Options.HideMp3InfoLabel)
                     Mp3InfoLabel->setVisible(SongsListBox.Count() >= 1);
                 if (!Options.HidePageIndicator)
                     PageLabel->show();
-                LoadImage(*BackgroundImage, page, QStringLiteral("Background.*"));
-                LoadImage(*OverlayImage, page, QStringLiteral("Overlay.*"));
             }
             // LaunchBusy is still set: the page is filled without transitions.
             LoadImages();

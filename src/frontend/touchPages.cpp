@@ -323,16 +323,19 @@ void TForm1::LoadVideo(platform::FilterGraph& graph, platform::VideoWindow&, con
     graph.ClearGraph();
     // The graph plays no sound at all; looping is done at its end event.
     graph.SetLoop(false);
-    // A file that cannot be rendered leaves an active, empty graph that does not play.
-    graph.RenderFile(file);
+    // A file that cannot be rendered leaves an active, empty graph that does not play; the slot
+    // stays black and the reason goes to stderr.
+    if (!graph.RenderFile(file))
+        qWarning("Video %s: %s", qPrintable(file), qPrintable(graph.LastError()));
 }
 
 void TForm1::PlayVideo(platform::FilterGraph& graph)
 {
+    // A slot video that cannot play leaves the slot still; the page goes on.
     try {
         graph.Play();
-    } catch (...) {
-        // A slot video that cannot play leaves the slot still; the page goes on.
+    } catch (const std::exception& e) {
+        qWarning("Video: %s", qPrintable(platform::ExceptionMessage(e)));
     }
 }
 
@@ -452,11 +455,7 @@ void TForm1::GImage1Click(QObject* Sender)
         SelectForEditing(Sender);
         return;
     }
-    // Any touch restarts the idle countdown when it runs (off and on again restarts a timer).
-    if (AttractModeTimer->Enabled()) {
-        AttractModeTimer->SetEnabled(false);
-        AttractModeTimer->SetEnabled(true);
-    }
+    RestartTimer(*AttractModeTimer);
 
     const QString name = Sender->objectName();
     if (name == u"NextMp3Image") {

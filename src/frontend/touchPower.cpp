@@ -19,18 +19,6 @@
 #include <algorithm>
 
 namespace touch {
-namespace {
-
-// Restarts a running countdown (off and on again); a stopped one stays stopped.
-void RestartTimer(platform::TTimer& timer)
-{
-    if (timer.Enabled()) {
-        timer.SetEnabled(false);
-        timer.SetEnabled(true);
-    }
-}
-
-} // namespace
 
 int PoweroffInterval(int seconds) { return platform::SecondsInterval(std::max(1, seconds)); }
 

@@ -410,17 +410,8 @@ void TForm1::LoadSkin(const QString& fileName)
             HoldToDisplay();
     }
 
-    if (!SkinMode) {
-        const QString page = PageFolder();
-        LoadImage(*BackwardImage, page, QStringLiteral("Backward.*"));
-        LoadImage(*ForwardImage, page, QStringLiteral("Forward.*"));
-        // Without its picture the power-off button still reacts to touches.
-        if (!Options.HidePoweroffImage)
-            LoadImage(*PowerOffImage, page, QStringLiteral("PowerOff.*"));
-        LoadImage(*NextMp3Image, page, QStringLiteral("NextMp3.*"));
-        LoadImage(*ConfigBackwardImage, page, QStringLiteral("ConfigBackward.*"));
-        LoadImage(*PageImage, page, QStringLiteral("1.*"));
-    }
+    if (!SkinMode)
+        LoadPagePictures(ButtonPictures | FirstPagePicture);
 }
 
 std::vector<QWidget*> TForm1::OwnedControls() const

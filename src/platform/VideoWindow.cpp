@@ -82,8 +82,8 @@ void FilterGraph::SetActive(bool active)
 bool FilterGraph::RenderFile(const QString& fileName)
 {
     active_ = true;
-    QString error;
-    std::unique_ptr<VideoDecoder> opened = VideoDecoder::Open(Files::ResolvePath(fileName), &error);
+    lastError_.clear();
+    std::unique_ptr<VideoDecoder> opened = VideoDecoder::Open(Files::ResolvePath(fileName), &lastError_);
     std::unique_ptr<VideoDecoder> old;
     {
         std::lock_guard dl(s->decoderMutex);

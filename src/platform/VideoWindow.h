@@ -37,6 +37,8 @@ public:
     // no playable video, which leaves the graph active and empty. The graph stands stopped at
     // the start; the window shows black until it plays or pauses.
     bool RenderFile(const QString& fileName);
+    // Why the last RenderFile opened nothing (the decoder's words); empty after a success.
+    QString LastError() const { return lastError_; }
     // Drops the file; the window shows black.
     void ClearGraph();
     bool HasFile() const;
@@ -96,6 +98,7 @@ private:
     std::shared_ptr<Shared> s;
     QPointer<VideoWindow> window_;
     bool active_ = false;
+    QString lastError_;
 };
 
 // Paints the frames of its filter graph, stretched to its size, on black.

@@ -519,3 +519,25 @@ TEST_F(SkinLoadingTest, MissingLayoutIsWrittenInTheDefaultOrder)
     EXPECT_EQ(fakes.dialogs.shown[0].icon, platform::DialogIcon::Error);
     EXPECT_FALSE(other.EndProgram);
 }
+
+// The page pictures follow one set of rules wherever they are loaded: a hidden power-off or
+// next-song button gets no picture, at start-up and when a layout is applied again alike.
+TEST_F(SkinLoadingTest, HiddenButtonsGetNoPictureWhereverThePageIsLoaded)
+{
+    Skin({ { "MainWindow", { { "NumberOfImages", "1" } } } });
+    folder.WritePicture("Skins/Default/PowerOff.png", Qt::red);
+    folder.WritePicture("Skins/Default/NextMp3.png", Qt::green);
+    folder.WritePicture("Skins/Default/Forward.png", Qt::blue);
+    for (const bool hide : { false, true }) {
+        SCOPED_TRACE(hide ? "hidden" : "shown");
+        Settings({ { "HidePoweroffImage", hide ? "1" : "0" }, { "HideNextMp3Image", hide ? "1" : "0" } });
+        touch::TForm1& form = Start();
+        for (int load = 0; load < 2; ++load) {
+            if (load == 1)
+                form.LoadSkin(SkinFile::CommonFile(form.ProgramFolder, form.SkinName));
+            EXPECT_EQ(form.PowerOffImage->CurrentFrame().isNull(), hide) << load;
+            EXPECT_EQ(form.NextMp3Image->CurrentFrame().isNull(), hide) << load;
+            EXPECT_FALSE(form.ForwardImage->CurrentFrame().isNull()) << load;
+        }
+    }
+}

@@ -151,6 +151,7 @@ TEST_F(VideoTest, FilesThatCannotBePlayedFailAtOnce)
     QSignalSpy ended(&graph, &FilterGraph::DSEvent);
     for (const QString& path : cases) {
         EXPECT_FALSE(graph.RenderFile(path)) << path.toStdString();
+        EXPECT_FALSE(graph.LastError().isEmpty()) << "the decoder's reason is kept";
         EXPECT_TRUE(graph.Active());
         EXPECT_FALSE(graph.HasFile());
         graph.Play();
@@ -277,4 +278,24 @@ TEST_F(VideoTest, AOneFrameFileEndsOnItsFrameInsteadOfLooping)
             EXPECT_FALSE(window.CurrentFrame().isNull());
         }
     }
+}
+
+// Opening another file while a timed stream plays: the worker drops what it held, and from then on
+// the window only gets frames of the new file.
+TEST_F(VideoTest, SwappingTheFileWhileATimedStreamPlaysShowsOnlyTheNewFile)
+{
+    testsupport::TestFolder temp;
+    const QString longer = testsupport::MakeVideo(temp.path(), "long", kVideoKinds[0], 40);
+    const QString shorter = testsupport::MakeVideo(temp.path(), "short", kVideoKinds[0], 3);
+    for (int swap = 0; swap < 12; ++swap) {
+        ASSERT_TRUE(graph.RenderFile(swap % 2 == 0 ? longer : shorter));
+        graph.SetLoop(true);
+        graph.Play();
+        QTest::qWait(swap * 7);
+    }
+    ASSERT_TRUE(graph.RenderFile(shorter));
+    graph.SetLoop(true);
+    graph.Play();
+    for (int level : Frames(8))
+        EXPECT_TRUE(level >= 0 && level < 3) << "frame " << level << " is not of the new file";
 }

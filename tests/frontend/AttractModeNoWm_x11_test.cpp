@@ -1,0 +1,2 @@
+// The attract show without a window manager.
+#include "AttractModeOnX11.h"

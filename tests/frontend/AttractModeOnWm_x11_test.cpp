@@ -1,0 +1,2 @@
+// The attract show under a window manager.
+#include "AttractModeOnX11.h"
