@@ -87,6 +87,7 @@ void TForm1::BuildWindow()
     BuildPoweroffPage();
     BuildKeyboardPage();
     BuildAboutPage();
+    ConnectTests();
 
     StayOnTopCheckBox = Check("StayOnTopCheckBox", "Always on top");
     BitBtn1 = Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), "Save settings"), "BitBtn1",

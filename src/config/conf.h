@@ -450,8 +450,32 @@ public:
     void MailLinkClick();
 
     // --- Test run and media tests (confTests.cpp) ---
+    // Binds the test buttons and the style lists to their handlers.
+    void ConnectTests();
+    // Runs the selected game as the editor shows it, saved or not, beside the screenshot program
+    // when screenshots are enabled; the button is disabled until the run has ended.
+    void BitBtn3Click();
+    // Asks the screenshot program's window to close.
+    void CloseScreenShotWindow();
+    // A new effect stream (looping when asked) at the effect volume; an error box when the file
+    // cannot be played.
+    void PlayWave(const QString& fileName, bool loop);
+    // A new looping music stream at the music volume; an error box when the file cannot be played.
+    void PlayMP3(const QString& fileName);
+    // Sound test start: the first song of "Music.m3u" with the shown skin's looping ConfigChange.wav.
+    void SpeedButton1Click();
+    // Sound test stop.
+    void SpeedButton2Click();
     void WavVolumeTrackBarChange();
     void Mp3VolumeTrackBarChange();
+    // The transition tests: each shows the other test picture through the view's style.
+    void BitBtn5Click();
+    void BitBtn6Click();
+    // A style chosen from a list: that view's style, and its test at once.
+    void cbLeftStyleChange();
+    void cbRightStyleChange();
+    // "Delete current Music.m3u file": the playlist goes to the trash after the user agrees.
+    void BitBtn4Click();
 
 signals:
     // The window was closed: the program ends.
@@ -477,6 +501,9 @@ private:
     bool ReadScript(const QString& file);
     // The Image of a scanned game whose file is entry: NewGameImage, or its copy in "snapshots".
     QString ScannedImage(const QString& entry) const;
+    // Shows the other test picture in the view through its transition; a picture that cannot be
+    // loaded leaves the flag as it was.
+    void RunTransitionTest(platform::PicShow& view, bool& showsImage1);
 
     // Changes one key in every game of the shown config after a Yes to question; control is
     // disabled meanwhile. A refused write ends the run with its error.
@@ -494,6 +521,7 @@ private:
     QColor colorDialogColor_ = Qt::black; // the colour dialog starts on the colour last chosen
     bool closed_ = false;
     bool scanning_ = false; // a folder scan runs: drops wait for its end
+    bool testRunBusy_ = false;
 };
 
 } // namespace conf

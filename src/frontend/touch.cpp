@@ -2,7 +2,6 @@
 #include "touch.h"
 
 #include "AttractMode.h"
-#include "AuxPrograms.h"
 #include "BackGr.h"
 #include "PinCode.h"
 #include "Properties.h"
@@ -22,6 +21,7 @@
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowAnimation.h"
+#include "shared/AuxPrograms.h"
 #include "shared/CSelectOnRunTime.h"
 #include "shared/GameFile.h"
 #include "shared/HowUtilsDesktop.h"
@@ -475,12 +475,7 @@ void TForm1::FormClose()
 
 void TForm1::ClosePreProgramWindow()
 {
-    const QString title = QString::fromLatin1(frontend::kPreProgramWindowTitle);
-    const platform::WindowHandle window = services_.desktop->FindWindowByTitle(title);
-    if (window)
-        services_.desktop->CloseWindow(window);
-    else
-        services_.dialogs->ShowMessage(title + " could not be closed");
+    frontend::CloseAuxiliaryWindow(*services_.desktop, *services_.dialogs, frontend::kPreProgramWindowTitle);
 }
 
 } // namespace touch

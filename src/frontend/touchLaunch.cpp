@@ -2,8 +2,6 @@
 // programs, waits for it when its entry asks to, and brings the front end back.
 #include "touch.h"
 
-#include "AuxPrograms.h"
-
 #include "platform/Application.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -17,6 +15,7 @@
 #include "platform/Timer.h"
 #include "platform/VideoWindow.h"
 #include "platform/WindowAnimation.h"
+#include "shared/AuxPrograms.h"
 #include "shared/GameFile.h"
 #include "shared/HPanel.h"
 #include "shared/HowUtilsDesktop.h"
@@ -105,56 +104,8 @@ int TagOf(QObject& control)
     return control.property("Tag").toInt();
 }
 
-// One argument in double quotes as the Windows command-line rules read it back unchanged,
-// whatever quotes, backslashes or blanks it holds.
-QString QuotedArgument(const QString& text)
-{
-    QString quoted(QLatin1Char('"'));
-    int backslashes = 0;
-    for (const QChar c : text) {
-        if (c == u'\\') {
-            ++backslashes;
-            continue;
-        }
-        if (c == u'"')
-            quoted += QString(backslashes * 2 + 1, QLatin1Char('\\'));
-        else
-            quoted += QString(backslashes, QLatin1Char('\\'));
-        quoted += c;
-        backslashes = 0;
-    }
-    quoted += QString(backslashes * 2, QLatin1Char('\\'));
-    quoted += QLatin1Char('"');
-    return quoted;
-}
-
-// The file name of a path written with either separator.
-QString FileNamePart(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.mid(cut + 1);
-}
-
 // The mouse-functions program's flag texts: a blank, the digit, a blank.
 QString FlagText(bool on) { return on ? QStringLiteral(" 1 ") : QStringLiteral(" 0 "); }
-
-// A display name used as a file name inside "Snapshots": no absolute path and no ".." parts.
-bool StaysInSnapshots(const QString& name)
-{
-    if (name.startsWith(u'/') || name.startsWith(u'\\') || (name.size() >= 2 && name[1] == u':'))
-        return false;
-    const QStringList parts = QString(name).replace(u'\\', u'/').split(u'/');
-    return !parts.contains(QStringLiteral(".."));
-}
-
-void CloseAuxiliaryWindow(const frontend::Services& services, const char* windowTitle)
-{
-    const QString title = QString::fromLatin1(windowTitle);
-    if (const platform::WindowHandle window = services.desktop->FindWindowByTitle(title))
-        services.desktop->CloseWindow(window);
-    else
-        services.dialogs->ShowMessage(title + QStringLiteral(" could not be closed"));
-}
 
 QString TimeStamp(const QDateTime& when)
 {
@@ -218,9 +169,15 @@ void TForm1::AppendLaunchLog(const QString& name)
         QIODevice::Append);
 }
 
-void TForm1::CloseScreenShotWindow() { CloseAuxiliaryWindow(services_, frontend::kScreenShotWindowTitle); }
+void TForm1::CloseScreenShotWindow()
+{
+    frontend::CloseAuxiliaryWindow(*services_.desktop, *services_.dialogs, frontend::kScreenShotWindowTitle);
+}
 
-void TForm1::CloseMouseProgramWindow() { CloseAuxiliaryWindow(services_, frontend::kMouseWindowTitle); }
+void TForm1::CloseMouseProgramWindow()
+{
+    frontend::CloseAuxiliaryWindow(*services_.desktop, *services_.dialogs, frontend::kMouseWindowTitle);
+}
 
 void TForm1::LaunchFromSlot(QObject* sender)
 {
@@ -299,10 +256,10 @@ void TForm1::LaunchFromSlot(QObject* sender)
         }
         if (Options.EnableScreenShots)
             processes.ShellOpen(
-                ProgramFolder + frontend::kScreenShotProgram, QuotedArgument(LaunchDisplayName));
+                ProgramFolder + frontend::kScreenShotProgram, HowUtils::QuotedArgument(LaunchDisplayName));
         if (mouseFunctions)
             processes.ShellOpen(ProgramFolder + frontend::kMouseProgram,
-                QuotedArgument(FileNamePart(entry.Program)) + FlagText(entry.UseKillFunction)
+                HowUtils::QuotedArgument(HowUtils::FileNamePart(entry.Program)) + FlagText(entry.UseKillFunction)
                     + FlagText(entry.UseStartFunction));
 
         for (int n = 1; n <= TableCount(GImage); ++n)
@@ -340,11 +297,8 @@ void TForm1::LaunchFromSlot(QObject* sender)
             } catch (...) {
                 startError = std::current_exception();
             }
-            if (preGame != 0) {
-                const QString program = platform::Process::ResolveCommandLine(entry.PreGameProgram).program;
-                processes.CloseProgram(
-                    FileNamePart(program.isEmpty() ? entry.PreGameProgram : program), preGame);
-            }
+            if (preGame != 0)
+                processes.CloseProgram(HowUtils::CommandFileName(entry.PreGameProgram), preGame);
             if (startError)
                 std::rethrow_exception(startError);
         } else if (entry.Launch2) {
@@ -362,12 +316,10 @@ void TForm1::LaunchFromSlot(QObject* sender)
             CloseMouseProgramWindow();
         if (Options.EnableScreenShots) {
             CloseScreenShotWindow();
-            if (gameFile && StaysInSnapshots(LaunchDisplayName)) {
-                const QString shot = GameFile::ScreenshotPath(
-                    ProgramFolder, LaunchDisplayName, Options.ScreenShotFileFormat);
-                if (QFileInfo(shot).isFile())
-                    GameFile::WriteImage(*gameFile, shot);
-            }
+            if (gameFile)
+                if (const std::optional<QString> shot
+                    = GameFile::ExistingScreenshot(ProgramFolder, LaunchDisplayName, Options.ScreenShotFileFormat))
+                    GameFile::WriteImage(*gameFile, *shot);
         }
     } catch (...) {
         error = std::current_exception();

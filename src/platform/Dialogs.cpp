@@ -59,6 +59,8 @@ DialogResult QtDialogs::Show(const DialogRequest& request)
     case DialogButtons::YesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
     box.setStandardButtons(buttons);
+    if (request.defaultNo && (buttons & QMessageBox::No))
+        box.setDefaultButton(QMessageBox::No);
     // A kiosk may hide the cursor; the box must still be usable and seen.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     open_.emplace_back(&box);

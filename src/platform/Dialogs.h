@@ -22,6 +22,7 @@ struct DialogRequest {
     DialogIcon icon = DialogIcon::None;
     DialogButtons buttons = DialogButtons::Ok;
     QWidget* owner = nullptr;
+    bool defaultNo = false; // Enter answers No (a question before something is thrown away)
 };
 
 class Dialogs {

@@ -1,6 +1,8 @@
 // Moving a file to the desktop's trash (freedesktop.org trash layout) after asking the user.
 #include "Trash.h"
 
+#include "Dialogs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,13 +11,31 @@
 
 namespace platform::Trash {
 
+namespace {
+
+QString QuestionText(const QString& path)
+{
+    return QStringLiteral("Are you sure you want to move \"%1\" to the trash?").arg(QFileInfo(path).fileName());
+}
+
+const char* const kQuestionCaption = "Confirm File Delete";
+
+} // namespace
+
 bool AskUser(const QString& path)
 {
-    const QString text =
-        QStringLiteral("Are you sure you want to move \"%1\" to the trash?").arg(QFileInfo(path).fileName());
-    return QMessageBox::question(nullptr, QStringLiteral("Confirm File Delete"), text,
+    return QMessageBox::question(nullptr, QLatin1String(kQuestionCaption), QuestionText(path),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+Question AskThrough(Dialogs& dialogs)
+{
+    return [&dialogs](const QString& path) {
+        return dialogs.Show({ QuestionText(path), QLatin1String(kQuestionCaption), DialogIcon::Question,
+                   DialogButtons::YesNo, nullptr, true })
+            == DialogResult::Yes;
+    };
 }
 
 namespace {

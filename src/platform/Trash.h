@@ -5,6 +5,10 @@
 #include <QString>
 #include <functional>
 
+namespace platform {
+class Dialogs;
+}
+
 namespace platform::Trash {
 
 // Asked before a file goes to the trash, with the file's full path; true lets it go.
@@ -12,6 +16,9 @@ using Question = std::function<bool(const QString& path)>;
 
 // The standard question: a Yes/No box without owner window, No as the default button.
 bool AskUser(const QString& path);
+
+// The standard question asked through the given message boxes (answered from a script in tests).
+Question AskThrough(Dialogs& dialogs);
 
 // Moves the file (not a folder) at path to the trash of the current user when ask agrees (an
 // empty ask moves without a question). The

@@ -4,6 +4,8 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 
+#include <QFileInfo>
+
 namespace GameFile {
 namespace {
 
@@ -166,6 +168,20 @@ QString ScreenshotPath(const QString& programFolder, const QString& displayName,
 {
     return platform::Files::ResolvePath(programFolder + QStringLiteral("Snapshots/")) + displayName
         + (screenShotFileFormat == 0 ? QStringLiteral(".jpg") : QStringLiteral(".png"));
+}
+
+std::optional<QString> ExistingScreenshot(
+    const QString& programFolder, const QString& displayName, int screenShotFileFormat)
+{
+    const QString& name = displayName;
+    if (name.startsWith(u'/') || name.startsWith(u'\\') || (name.size() >= 2 && name[1] == u':'))
+        return std::nullopt;
+    if (QString(name).replace(u'\\', u'/').split(u'/').contains(QStringLiteral("..")))
+        return std::nullopt;
+    const QString shot = ScreenshotPath(programFolder, displayName, screenShotFileFormat);
+    if (!QFileInfo(shot).isFile())
+        return std::nullopt;
+    return shot;
 }
 
 } // namespace GameFile

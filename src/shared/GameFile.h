@@ -79,4 +79,9 @@ bool IsQuitProgram(const QString& program);
 // name + ".jpg" (format 0) or ".png" (any other format).
 QString ScreenshotPath(const QString& programFolder, const QString& displayName, int screenShotFileFormat);
 
+// The game's screenshot picture (ScreenshotPath) when it exists as a file and the display name
+// keeps it inside "Snapshots" (no absolute path, no ".." part); nothing otherwise.
+std::optional<QString> ExistingScreenshot(
+    const QString& programFolder, const QString& displayName, int screenShotFileFormat);
+
 } // namespace GameFile

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -37,6 +38,39 @@ P::StartResult ShellStart(const QString& file, const QString& parameters)
 }
 
 } // namespace
+
+QString QuotedArgument(const QString& text)
+{
+    QString quoted(QLatin1Char('"'));
+    int backslashes = 0;
+    for (const QChar c : text) {
+        if (c == u'\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == u'"')
+            quoted += QString(backslashes * 2 + 1, QLatin1Char('\\'));
+        else
+            quoted += QString(backslashes, QLatin1Char('\\'));
+        quoted += c;
+        backslashes = 0;
+    }
+    quoted += QString(backslashes * 2, QLatin1Char('\\'));
+    quoted += QLatin1Char('"');
+    return quoted;
+}
+
+QString FileNamePart(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1);
+}
+
+QString CommandFileName(const QString& commandLine)
+{
+    const QString program = platform::Process::ResolveCommandLine(commandLine).program;
+    return FileNamePart(program.isEmpty() ? commandLine : program);
+}
 
 void ShowPlainMessage(const QString& text)
 {

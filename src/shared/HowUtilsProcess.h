@@ -22,6 +22,17 @@ constexpr std::uint16_t SW_SHOW = 5;
 // The most a RunProgram command line (file, one blank, parameters) may hold.
 constexpr int MaxCommandLine = 512;
 
+// One argument in double quotes as the Windows command-line rules read it back unchanged,
+// whatever quotes, backslashes or blanks it holds.
+QString QuotedArgument(const QString& text);
+
+// The file name of a path written with either separator.
+QString FileNamePart(const QString& path);
+
+// The file name of the program a command line starts, resolved as RunCommand resolves it; the
+// line's own file name part when it names no program.
+QString CommandFileName(const QString& commandLine);
+
 // How ShellExecuteWait tells the user that a start failed; the default is a plain message box.
 using ErrorReport = std::function<void(const QString& text)>;
 void ShowPlainMessage(const QString& text);
