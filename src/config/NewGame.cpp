@@ -1,5 +1,9 @@
-// The "Add" dialog's controls.
+// The "Add" dialog: its controls and its OK.
 #include "NewGame.h"
+
+#include "conf.h"
+
+#include "shared/HowUtilsConfig.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +31,12 @@ TForm3::TForm3(QWidget* parent)
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"));
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+    // A name of nothing but characters file names cannot hold would make a file without a name.
+    BitBtn1->setEnabled(false);
+    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
+        BitBtn1->setEnabled(!HowUtils::RemoveInvalidFileChars(text).trimmed().isEmpty());
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -36,6 +46,22 @@ TForm3::TForm3(QWidget* parent)
     layout->addWidget(label);
     layout->addWidget(Edit1);
     layout->addLayout(buttons);
+}
+
+void TForm3::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Edit1->setFocus();
+}
+
+void TForm3::BitBtn1Click()
+{
+    if (!BitBtn1->isEnabled())
+        return;
+    auto* main = qobject_cast<conf::TForm1*>(parentWidget());
+    if (main && !main->AddNamedGame(Edit1->text()))
+        return;
+    accept();
 }
 
 } // namespace NewGame

@@ -167,6 +167,11 @@ void TForm1::FormCreate()
 {
     SelectOnRunTime->SetActive(true);
     setAcceptDrops(true);
+    // Files dropped on a text box are added as games too, not typed into it.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (child->acceptDrops())
+            child->installEventFilter(this);
+    }
 
     ShockwaveFlashEx = Named(new platform::FlashMovie(Panel1), "ShockwaveFlashEx");
     ShockwaveFlashEx->hide();

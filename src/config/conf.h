@@ -32,6 +32,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 class QButtonGroup;
 class QCheckBox;
@@ -84,6 +85,17 @@ class TForm4;
 namespace conf {
 
 class TKeyEdit;
+
+// The text with a blank before every capital A-Z or digit 1-9 that follows a character of neither
+// kind ("SuperMarioBros" -> "Super Mario Bros", "Doom2" -> "Doom 2").
+QString SplitWords(const QString& text);
+
+// The lower-cased extension of a file name with its dot; empty without one.
+QString LowerExtension(const QString& fileName);
+
+// Copies file to target (its folder made when missing), replacing it; the same file is left as it
+// is. Throws platform::Exception "Cannot copy ..." when the copy fails.
+void CopyReplacing(const QString& file, const QString& target);
 
 // The window caption with the number of games of the shown config.
 QString GamesCaption(int gameCount);
@@ -263,6 +275,27 @@ public:
     QPlainTextEdit* Memo4 = nullptr;
 
     void BuildAutoinsertPage();
+    // "Add": the dialog Form3 over this window; its OK runs AddNamedGame.
+    void AddBitBtnClick();
+    // A game named displayName (Program and Parameters empty) into the selected config, then
+    // selected and loaded, the focus on its program. False when no config is selected.
+    bool AddNamedGame(const QString& displayName);
+    // Files dropped on the window, in the order given: shortcuts, programs, batch files and shell
+    // scripts become games of the config shown; pictures and videos the current game's Image.
+    void WMDropFiles(const QStringList& files);
+    // A new game file in folder, named after displayName made unique; returns that name (no ".ini").
+    QString SaveConfig2(const QString& folder, const QString& displayName, const QString& program,
+                        const QString& parameters, const QString& image);
+    // "Start": one game for every sub-folder of the root folder in which a program is found.
+    void BitBtn2Click();
+    // Sets ExecutableFound, NewGameProgram and, for a shortcut, NewGameParameters.
+    void GetExecuteable(const QString& gameFolder);
+    // Sets NewGameImage when a picture is found.
+    void GetImage(const QString& gameFolder);
+    // The first line of BatchListBox holding text (case-sensitive): its index from 0 and the
+    // position from 1 just after text; -1 and -1 without one.
+    std::pair<int, int> FindString(const QString& text) const;
+    void ImageLocationEditExit();
 
     // --- Pages "General settings", "Sound", "Image transitions", "Poweroff" (confOptions.cpp) ---
     QCheckBox* ScreenShotCheckBox = nullptr;
@@ -450,6 +483,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWindow();
@@ -457,6 +494,13 @@ private:
     static QStringList HotKeyItems();
     void FillConfigLists(int count);
     void LoadListFile(const QString& name, QStringList& target);
+    // After games were added: the games list read again, entry (when given) selected, loaded and
+    // scrolled to the top.
+    void ShowAddedGame(const QString& entry);
+    // Program and parameters of a dropped batch file or shell script; false without a program line.
+    bool ReadScript(const QString& file);
+    // The Image of a scanned game whose file is entry: NewGameImage, or its copy in "snapshots".
+    QString ScannedImage(const QString& entry) const;
     // Shows the other test picture in the view through its transition; a picture that cannot be
     // loaded leaves the flag as it was.
     void RunTransitionTest(platform::PicShow& view, bool& showsImage1);
@@ -476,6 +520,7 @@ private:
     bool reportingSaveError_ = false;
     QColor colorDialogColor_ = Qt::black; // the colour dialog starts on the colour last chosen
     bool closed_ = false;
+    bool scanning_ = false; // a folder scan runs: drops wait for its end
     bool testRunBusy_ = false;
 };
 

@@ -34,6 +34,8 @@ const char* const kLaunchFilter = "All files (*.*)|*.*|JPEG Image File (*.jpeg)|
                                   "BMP Image File (*.bmp)|*.bmp|PNG Image File (*.png)|*.png|GIF Image File "
                                   "(*.gif)|*.gif|";
 
+} // namespace
+
 QString LowerExtension(const QString& fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
@@ -63,8 +65,6 @@ void CopyReplacing(const QString& file, const QString& target)
             QStringLiteral("Cannot copy \"%1\" to \"%2\"").arg(file, to.absoluteFilePath()));
     }
 }
-
-} // namespace
 
 void TForm1::ConnectMediaViews()
 {

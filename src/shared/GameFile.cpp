@@ -104,6 +104,7 @@ void WriteNewGame(const QString& file, const QString& displayName, const QString
                   const QString& parameters, const QString& image)
 {
     platform::IniFile ini(file);
+    ini.BeginUpdate(); // the whole game in one write: a scan writes thousands
     ini.WriteString(kGame, QStringLiteral("DisplayName"), displayName);
     ini.WriteString(kGame, QStringLiteral("Program"), program);
     ini.WriteString(kGame, QStringLiteral("Parameters"), parameters);
@@ -114,15 +115,18 @@ void WriteNewGame(const QString& file, const QString& displayName, const QString
     ini.WriteBool(kGame, QStringLiteral("Launch2"), false);
     ini.WriteBool(kGame, QStringLiteral("UseKillFunction"), false);
     ini.WriteBool(kGame, QStringLiteral("UseStartFunction"), false);
+    ini.EndUpdate();
 }
 
 void WriteAddedByName(const QString& file, const QString& displayName)
 {
     platform::IniFile ini(file);
+    ini.BeginUpdate();
     ini.WriteString(kGame, QStringLiteral("DisplayName"), displayName);
     ini.WriteString(kGame, QStringLiteral("Program"), QString());
     ini.WriteString(kGame, QStringLiteral("Parameters"), QString());
     ini.WriteBool(kGame, QStringLiteral("Wait"), true);
+    ini.EndUpdate();
 }
 
 void WriteImage(const QString& file, const QString& image)
