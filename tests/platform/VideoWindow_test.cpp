@@ -21,20 +21,27 @@ constexpr int kFrames = 8;
 
 class VideoTest : public ::testing::Test {
 protected:
+    // Every video is made here, before any decoding thread starts: the ffmpeg command is started
+    // by forking, and a fork is only safe (and checkable by the thread checker) while the process
+    // has one thread.
+    static void SetUpTestSuite()
+    {
+        folder = new testsupport::TestFolder();
+        for (const auto& kind : kVideoKinds)
+            testsupport::MakeVideo(folder->path(), "ramp", kind, kFrames);
+        testsupport::MakeVideo(folder->path(), "one", kVideoKinds[0], 1);
+        testsupport::MakeVideo(folder->path(), "long", kVideoKinds[0], 40);
+        testsupport::MakeVideo(folder->path(), "short", kVideoKinds[0], 3);
+    }
     static void TearDownTestSuite()
     {
         delete folder;
         folder = nullptr;
     }
-    // Each video is made on first use (ctest runs every test in a process of its own).
-    static QString Video(const testsupport::VideoKind& kind)
+    static QString Video(const testsupport::VideoKind& kind) { return Video("ramp", kind); }
+    static QString Video(const char* name, const testsupport::VideoKind& kind = kVideoKinds[0])
     {
-        if (!folder)
-            folder = new testsupport::TestFolder();
-        const QString path = folder->path("ramp.") + kind.extension;
-        if (!QFile::exists(path))
-            testsupport::MakeVideo(folder->path(), "ramp", kind, kFrames);
-        return path;
+        return folder->path(name) + "." + kind.extension;
     }
 
     void SetUp() override
@@ -261,7 +268,7 @@ TEST_F(VideoTest, AOneFrameFileEndsOnItsFrameInsteadOfLooping)
     still.fill(Qt::red);
     const QString pictureAsVideo = temp.path("still.avi");
     ASSERT_TRUE(still.save(pictureAsVideo, "PNG"));
-    const QString oneFrame = testsupport::MakeVideo(temp.path(), "one", kVideoKinds[0], 1);
+    const QString oneFrame = Video("one");
     for (const QString& file : { pictureAsVideo, oneFrame }) {
         for (bool loop : { false, true }) {
             SCOPED_TRACE(file.toStdString() + (loop ? " looping" : " once"));
@@ -284,9 +291,8 @@ TEST_F(VideoTest, AOneFrameFileEndsOnItsFrameInsteadOfLooping)
 // the window only gets frames of the new file.
 TEST_F(VideoTest, SwappingTheFileWhileATimedStreamPlaysShowsOnlyTheNewFile)
 {
-    testsupport::TestFolder temp;
-    const QString longer = testsupport::MakeVideo(temp.path(), "long", kVideoKinds[0], 40);
-    const QString shorter = testsupport::MakeVideo(temp.path(), "short", kVideoKinds[0], 3);
+    const QString longer = Video("long");
+    const QString shorter = Video("short");
     for (int swap = 0; swap < 12; ++swap) {
         ASSERT_TRUE(graph.RenderFile(swap % 2 == 0 ? longer : shorter));
         graph.SetLoop(true);

@@ -1,10 +1,14 @@
 // Tiny test videos made with the ffmpeg command at test time.
 #include "Videos.h"
 
+#include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <cmath>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <vector>
 
 namespace testsupport {
 
@@ -26,12 +30,33 @@ QString MakeVideo(const QString& folder, const QString& name, const VideoKind& k
     const QString path = folder + name + "." + kind.extension;
     const QString source = QStringLiteral("color=c=black:s=%1x%2:r=%3,format=yuv420p,geq=lum='%4+N*%5':cb=128:cr=128")
                                .arg(size.width()).arg(size.height()).arg(fps).arg(kLumaBase).arg(kLumaStep);
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", source, "-frames:v",
-                               QString::number(frames), "-c:v", kind.codec, "-g", "3", "-q:v", "2", "-f", kind.container, path});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
-        throw std::runtime_error("ffmpeg could not make " + path.toStdString() + ": "
-            + ffmpeg.readAllStandardError().toStdString());
+    const QStringList args { "ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", source,
+        "-frames:v", QString::number(frames), "-c:v", kind.codec, "-g", "3", "-q:v", "2", "-f", kind.container, path };
+    // Started with posix_spawn rather than QProcess: the child QProcess forks runs on the parent's
+    // memory until it starts ffmpeg, and the thread checker then takes its steps for the parent's
+    // and loses track of the parent's locking (every later lock looks missing).
+    std::vector<QByteArray> storage;
+    std::vector<char*> argv;
+    for (const QString& arg : args)
+        storage.push_back(arg.toLocal8Bit());
+    for (QByteArray& arg : storage)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const QByteArray log = (path + ".log").toLocal8Bit();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int status = -1;
+    const int started = posix_spawnp(&pid, "ffmpeg", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started == 0)
+        waitpid(pid, &status, 0);
+    QFile errors(QString::fromLocal8Bit(log));
+    const QByteArray said = errors.open(QIODevice::ReadOnly) ? errors.readAll() : QByteArray();
+    errors.remove();
+    if (started != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("ffmpeg could not make " + path.toStdString() + ": " + said.toStdString());
     return path;
 }
 
