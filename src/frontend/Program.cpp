@@ -41,7 +41,7 @@ Program::Program(platform::TApplication& app, const QString& programFolder, cons
     if (Form1->EndProgram)
         return;
     // Outside skin mode the editor's creation only builds hidden controls, and its text fields
-    // read the whole font set: made right after the cover shows, the first window maps sooner.
+    // read the whole font set: made once the windows show, the first window maps sooner.
     if (Form1->SkinMode)
         CreateSkinEditor();
     Form3 = std::make_unique<PinCode::TForm3>(*Form1);
@@ -89,12 +89,12 @@ int Program::Run()
         return 0;
     }
     Form5->show();
-    if (!Form2)
-        CreateSkinEditor();
     // The first activation of the main form, as the designed platform gives it on showing.
     Form5->FormActivate();
     if (coverClosed_)
         return 0;
+    if (!Form2)
+        CreateSkinEditor();
     return app_.exec();
 }
 

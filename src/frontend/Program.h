@@ -37,7 +37,7 @@ namespace frontend {
 class Program {
 public:
     // Creates the windows in their order: cover, main window, skin editor, PIN pad, shutdown menu,
-    // attract window; outside skin mode the skin editor is made once the cover shows (Run). When the
+    // attract window; outside skin mode the skin editor is made once the windows show (Run). When the
     // main window's creation ends the program, the rest is not created.
     // A termination signal, from the first window on, ends the program through Terminate.
     Program(platform::TApplication& app, const QString& programFolder, const QStringList& arguments,
