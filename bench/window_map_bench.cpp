@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -32,6 +33,20 @@ QString InstalledFolder()
     return folder;
 }
 
+// CPU time the process's threads have used so far, in milliseconds: on a loaded machine the wall
+// time waits for other work, the CPU time does not.
+double ProcessCpuMs(qint64 pid)
+{
+    double ns = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task/").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks + task + "/schedstat");
+        if (stat.open(QIODevice::ReadOnly))
+            ns += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e6;
+}
+
 void TimeToMappedWindow(benchmark::State& state, const QString& program, const QString& folder)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -39,6 +54,7 @@ void TimeToMappedWindow(benchmark::State& state, const QString& program, const Q
         return;
     }
     platform::Desktop& desktop = platform::Desktop::System();
+    double cpuMs = 0;
     for (auto _ : state) {
         QProcess process;
         process.setWorkingDirectory(folder);
@@ -51,12 +67,14 @@ void TimeToMappedWindow(benchmark::State& state, const QString& program, const Q
             QThread::usleep(500);
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         state.PauseTiming();
+        cpuMs += ProcessCpuMs(pid);
         process.terminate();
         if (!process.waitForFinished(5000))
             process.kill();
         process.waitForFinished(2000);
         state.ResumeTiming();
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 
 void BM_MapEmptyQtWindow(benchmark::State& state)

@@ -40,15 +40,23 @@ Program::Program(platform::TApplication& app, const QString& programFolder, cons
     Form1 = std::make_unique<touch::TForm1>(programFolder, arguments, services, Form5.get());
     if (Form1->EndProgram)
         return;
-    Form2 = std::make_unique<Properties::TForm2>(*Form1);
+    // Outside skin mode the editor's creation only builds hidden controls, and its text fields
+    // read the whole font set: made right after the cover shows, the first window maps sooner.
+    if (Form1->SkinMode)
+        CreateSkinEditor();
     Form3 = std::make_unique<PinCode::TForm3>(*Form1);
     Form4 = std::make_unique<ShutD::TForm4>(*Form1);
     AttractModeForm = std::make_unique<AttractMode::TAttractModeForm>(programFolder, services, Form1.get());
     Form1->SetAttractModeForm(AttractModeForm.get());
     Form5->SetMainWindow(Form1.get());
+    Form1->SetPowerWindows(Form3.get(), Form4.get());
+}
+
+void Program::CreateSkinEditor()
+{
+    Form2 = std::make_unique<Properties::TForm2>(*Form1);
     Form5->SetSkinEditor(Form2.get());
     Form1->SetSkinEditor(Form2.get());
-    Form1->SetPowerWindows(Form3.get(), Form4.get());
 }
 
 Program::~Program()
@@ -81,6 +89,8 @@ int Program::Run()
         return 0;
     }
     Form5->show();
+    if (!Form2)
+        CreateSkinEditor();
     // The first activation of the main form, as the designed platform gives it on showing.
     Form5->FormActivate();
     if (coverClosed_)

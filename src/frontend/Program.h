@@ -37,7 +37,8 @@ namespace frontend {
 class Program {
 public:
     // Creates the windows in their order: cover, main window, skin editor, PIN pad, shutdown menu,
-    // attract window. When the main window's creation ends the program, the rest is not created.
+    // attract window; outside skin mode the skin editor is made once the cover shows (Run). When the
+    // main window's creation ends the program, the rest is not created.
     // A termination signal, from the first window on, ends the program through Terminate.
     Program(platform::TApplication& app, const QString& programFolder, const QStringList& arguments,
             const Services& services, platform::TerminationSignals* termination = nullptr);
@@ -59,6 +60,8 @@ public:
     std::unique_ptr<AttractMode::TAttractModeForm> AttractModeForm;
 
 private:
+    void CreateSkinEditor();
+
     platform::TApplication& app_;
     platform::Dialogs* dialogs_;
     bool coverClosed_ = false;

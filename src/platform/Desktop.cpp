@@ -10,10 +10,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <utility>
 #include <set>
 #include <vector>
 
 #include "X11ErrorTrap.h"
+#include "XConnection.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -47,27 +50,42 @@ private:
 
 class X11Desktop : public Desktop {
 public:
-    explicit X11Desktop(::Display* display)
+    X11Desktop(::Display* display, bool ownsDisplay)
         : display_(display)
+        , ownsDisplay_(ownsDisplay)
         , root_(DefaultRootWindow(display))
     {
-        auto atom = [this](const char* name) { return XInternAtom(display_, name, False); };
-        wmState_ = atom("WM_STATE");
-        wmProtocols_ = atom("WM_PROTOCOLS");
-        wmDeleteWindow_ = atom("WM_DELETE_WINDOW");
-        wmTakeFocus_ = atom("WM_TAKE_FOCUS");
-        utf8String_ = atom("UTF8_STRING");
-        netWmName_ = atom("_NET_WM_NAME");
-        netWmPid_ = atom("_NET_WM_PID");
-        netActiveWindow_ = atom("_NET_ACTIVE_WINDOW");
-        netCloseWindow_ = atom("_NET_CLOSE_WINDOW");
-        netSupportingWmCheck_ = atom("_NET_SUPPORTING_WM_CHECK");
-        netWmWindowType_ = atom("_NET_WM_WINDOW_TYPE");
-        typeDock_ = atom("_NET_WM_WINDOW_TYPE_DOCK");
-        typeDesktop_ = atom("_NET_WM_WINDOW_TYPE_DESKTOP");
+        // All names in one round trip.
+        const std::pair<Atom*, const char*> wanted[] = {
+            { &wmState_, "WM_STATE" },
+            { &wmProtocols_, "WM_PROTOCOLS" },
+            { &wmDeleteWindow_, "WM_DELETE_WINDOW" },
+            { &wmTakeFocus_, "WM_TAKE_FOCUS" },
+            { &utf8String_, "UTF8_STRING" },
+            { &netWmName_, "_NET_WM_NAME" },
+            { &netWmPid_, "_NET_WM_PID" },
+            { &netActiveWindow_, "_NET_ACTIVE_WINDOW" },
+            { &netCloseWindow_, "_NET_CLOSE_WINDOW" },
+            { &netSupportingWmCheck_, "_NET_SUPPORTING_WM_CHECK" },
+            { &netWmWindowType_, "_NET_WM_WINDOW_TYPE" },
+            { &typeDock_, "_NET_WM_WINDOW_TYPE_DOCK" },
+            { &typeDesktop_, "_NET_WM_WINDOW_TYPE_DESKTOP" },
+        };
+        constexpr int count = int(std::size(wanted));
+        char* names[count];
+        for (int i = 0; i < count; ++i)
+            names[i] = const_cast<char*>(wanted[i].second);
+        Atom atoms[count] = {};
+        XInternAtoms(display_, names, count, False, atoms);
+        for (int i = 0; i < count; ++i)
+            *wanted[i].first = atoms[i];
     }
 
-    ~X11Desktop() override { XCloseDisplay(display_); }
+    ~X11Desktop() override
+    {
+        if (ownsDisplay_)
+            XCloseDisplay(display_);
+    }
 
     WindowHandle FindWindowByTitle(const QString& title) override
     {
@@ -394,6 +412,7 @@ private:
     }
 
     ::Display* display_;
+    bool ownsDisplay_;
     Window root_;
     Atom wmState_, wmProtocols_, wmDeleteWindow_, wmTakeFocus_, utf8String_, netWmName_, netWmPid_,
         netActiveWindow_, netCloseWindow_, netSupportingWmCheck_, netWmWindowType_, typeDock_, typeDesktop_;
@@ -409,7 +428,7 @@ std::unique_ptr<Desktop> OpenX11Desktop(const QString& displayName)
     ::Display* display = XOpenDisplay(name.isEmpty() ? nullptr : name.constData());
     if (!display)
         return nullptr;
-    return std::make_unique<X11Desktop>(display);
+    return std::make_unique<X11Desktop>(display, true);
 }
 
 std::unique_ptr<Desktop> NullDesktop() { return std::make_unique<NoWindowsDesktop>(false); }
@@ -419,8 +438,8 @@ Desktop& Desktop::System()
     static std::unique_ptr<Desktop> desktop = [] {
         const QString platform = QGuiApplication::platformName();
         if (platform == QLatin1String("xcb")) {
-            if (auto x11 = OpenX11Desktop())
-                return x11;
+            if (::Display* shared = SharedXConnection())
+                return std::unique_ptr<Desktop>(std::make_unique<X11Desktop>(shared, false));
         }
         // Offscreen and minimal platforms are tests and tools: they must not reach the session.
         const bool session = !platform.isEmpty() && platform != QLatin1String("offscreen")

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "X11ErrorTrap.h"
+#include "XConnection.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -41,12 +42,17 @@ double RefreshOf(const XRRModeInfo& mode)
 
 class XRandRDisplay : public Display {
 public:
-    explicit XRandRDisplay(::Display* display)
+    XRandRDisplay(::Display* display, bool ownsDisplay)
         : display_(display)
+        , ownsDisplay_(ownsDisplay)
         , root_(DefaultRootWindow(display))
     {
     }
-    ~XRandRDisplay() override { XCloseDisplay(display_); }
+    ~XRandRDisplay() override
+    {
+        if (ownsDisplay_)
+            XCloseDisplay(display_);
+    }
 
     QSize CurrentResolution() override
     {
@@ -195,6 +201,7 @@ private:
     }
 
     ::Display* display_;
+    bool ownsDisplay_;
     Window root_;
 };
 
@@ -206,15 +213,15 @@ std::unique_ptr<Display> OpenXRandRDisplay(const QString& displayName)
     ::Display* display = XOpenDisplay(name.isEmpty() ? nullptr : name.constData());
     if (!display)
         return nullptr;
-    return std::make_unique<XRandRDisplay>(display);
+    return std::make_unique<XRandRDisplay>(display, true);
 }
 
 Display& Display::System()
 {
     static std::unique_ptr<Display> display = [] {
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            if (auto x = OpenXRandRDisplay())
-                return x;
+            if (::Display* shared = SharedXConnection())
+                return std::unique_ptr<Display>(std::make_unique<XRandRDisplay>(shared, false));
         }
         return std::unique_ptr<Display>(std::make_unique<NoXDisplay>());
     }();

@@ -1,5 +1,6 @@
 // The X display test made before the application object exists.
 #include "XDisplayCheck.h"
+#include "XConnection.h"
 
 #include <X11/Xlib.h>
 #include <cstdio>
@@ -46,7 +47,11 @@ void RequireXDisplay(int argc, char** argv)
         return;
     const QByteArray name = need.displayName.toLocal8Bit();
     if (Display* display = XOpenDisplay(name.isEmpty() ? nullptr : name.constData())) {
-        XCloseDisplay(display);
+        // The default display's connection serves the desktop and display services later on.
+        if (name.isEmpty())
+            AdoptSharedXConnection(display);
+        else
+            XCloseDisplay(display);
         return;
     }
     const char* program = argc > 0 && argv[0] ? argv[0] : "";
