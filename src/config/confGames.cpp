@@ -486,10 +486,11 @@ void TForm1::SpeedButton3Click()
     const QFileInfo source(editorGameFile_);
     const QString target = source.absolutePath() + u'/' + name + QStringLiteral(".ini");
     const QFileInfo existing(platform::Files::ResolvePath(target));
-    if (!existing.exists() || existing == source)
-        QFile::rename(source.filePath(), target);
+    const bool renamed = (!existing.exists() || existing == source) && QFile::rename(source.filePath(), target);
     ChangeConfig();
-    SelectGameNamed(name);
+    // A refused or failed rename keeps the game selected: the editor must not move on to the game
+    // that holds the name, where the next edit would land.
+    SelectGameNamed(renamed ? name : source.completeBaseName());
 }
 
 bool TForm1::ListBox2DragOver(const QObject* source, QPoint at)

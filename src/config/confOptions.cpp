@@ -256,6 +256,8 @@ void TForm1::BuildPoweroffPage()
     auto* pin = CheckGroup(CheckGroupBox2, "CheckGroupBox2", CheckBox10);
     PincodeMaskEdit = Named(new platform::TDigitEdit, "PincodeMaskEdit", "At most 8 digits");
     PincodeMaskEdit->SetMaxDigits(8);
+    // The PIN guards the power-off: not shown to whoever looks at the screen.
+    PincodeMaskEdit->setEchoMode(QLineEdit::Password);
     pin->addRow("Pincode:", PincodeMaskEdit);
 
     CheckBox7 = Check("CheckBox7", "Run on poweroff", "Run a program when the front end powers off");

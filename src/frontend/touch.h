@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -66,6 +67,7 @@ class PictureLoader;
 struct PictureRequest;
 } // namespace platform
 namespace GameFile {
+struct LaunchEntry;
 struct PageEntry;
 }
 
@@ -433,6 +435,21 @@ private:
     void ApplyOptions();
     void EnterKiosk();
     void ListGames();
+    // The steps of the launch road (touchLaunch.cpp); LaunchRun records what has to be undone.
+    struct LaunchRun;
+    void ShowLaunchPicture(const GameFile::LaunchEntry& entry, QObject* sender, int slot, LaunchRun& run);
+    void UnloadPageForLaunch();
+    void StartGame(const GameFile::LaunchEntry& entry);
+    void ReloadPageAfterLaunch();
+    void RestoreAfterLaunch(const GameFile::LaunchEntry& entry, const LaunchRun& run, std::exception_ptr& error);
+    // The steps of loading a skin (touchSkin.cpp).
+    void WriteDefaultSkin(const QString& fileName);
+    void ApplySkinFonts(const platform::IniFile& ini, const SkinFile::Layout& layout);
+    void SizeWindowToSkin();
+    void HideSlotsAndNameConfigs();
+    void PlaceSlots(const SkinFile::Layout& layout);
+    void PlaceConfigButtons(const SkinFile::Layout& layout);
+    void PlaceSkinControls(const SkinFile::Layout& layout);
     // Asks the pre-program's window to close; reports a missing window.
     void ClosePreProgramWindow();
     // The power-off road (touchPower.cpp): the PIN pad shown modally, true when the typed PIN is

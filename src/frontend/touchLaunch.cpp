@@ -121,15 +121,15 @@ void WriteLogText(const QString& path, const QString& text, QIODevice::OpenMode 
         throw platform::Exception(QStringLiteral("Unable to write to ") + path);
 }
 
+} // namespace
+
 // What the road has changed so far, so that its end undoes exactly that, after an error too.
-struct LaunchRun {
+struct TForm1::LaunchRun {
     bool musicPaused = false;
     bool windowHidden = false;
     bool pageUnloaded = false;
     int raisedSlot = 0; // the slot whose picture was lifted over its media for the launch picture
 };
-
-} // namespace
 
 void TForm1::FlushMouseMessages()
 {
@@ -177,6 +177,140 @@ void TForm1::CloseScreenShotWindow()
 void TForm1::CloseMouseProgramWindow()
 {
     frontend::CloseAuxiliaryWindow(*services_.desktop, *services_.dialogs, frontend::kMouseWindowTitle);
+}
+
+// A touch on the slot's frame, video or movie shows the launch picture in the slot too.
+void TForm1::ShowLaunchPicture(const GameFile::LaunchEntry& entry, QObject* sender, int slot, LaunchRun& run)
+{
+    platform::TImage& image = *GImage[slot];
+    if (sender != &image) {
+        image.show();
+        image.raise();
+        run.raisedSlot = slot;
+    }
+    // A stale or broken launch picture must not keep the game from starting.
+    try {
+        image.LoadFromFile(platform::Files::ResolvePath(entry.LaunchImage));
+        platform::TApplication::ProcessMessages();
+        HowUtils::WaitSeconds(Options.LaunchImageDisplayDelay);
+    } catch (const std::exception& e) {
+        qWarning("Launch picture of %s: %s", qPrintable(LaunchDisplayName),
+            qPrintable(platform::ExceptionMessage(e)));
+    }
+}
+
+void TForm1::UnloadPageForLaunch()
+{
+    ClearImages();
+    if (Options.UnloadImagesType) {
+        for (int c = 1; c <= std::min(NumberOfConfigs, TableCount(ConfigImage)); ++c) {
+            ConfigImage[c]->Clear();
+            ConfigLabel[c]->hide();
+        }
+        for (int n = 1; n <= TableCount(GameLabel); ++n)
+            GameLabel[n]->hide();
+        Mp3InfoLabel->hide();
+        PageLabel->hide();
+        for (platform::TImage* image : { NextMp3Image, OverlayImage, BackgroundImage, PowerOffImage,
+                 BackwardImage, ForwardImage })
+            image->Clear();
+    }
+}
+
+void TForm1::StartGame(const GameFile::LaunchEntry& entry)
+{
+    HowUtils::ProcessService& processes = *services_.processes;
+    if (entry.Wait) {
+        HowUtils::ProcessId preGame = 0;
+        if (!entry.PreGameProgram.isEmpty())
+            preGame = processes.RunCommand(entry.PreGameProgram, true);
+        // The pre-game program is closed however the game's start ended.
+        std::exception_ptr startError;
+        try {
+            if (entry.Launch2)
+                processes.ShellExecuteWait(entry.Program, entry.Parameters, true);
+            else
+                processes.RunProgram(entry.Program, entry.Parameters, HowUtils::SW_SHOWNORMAL, true);
+        } catch (...) {
+            startError = std::current_exception();
+        }
+        if (preGame != 0)
+            processes.CloseProgram(HowUtils::CommandFileName(entry.PreGameProgram), preGame);
+        if (startError)
+            std::rethrow_exception(startError);
+    } else if (entry.Launch2) {
+        processes.ShellExecuteWait(entry.Program, entry.Parameters, false);
+    } else {
+        processes.RunProgram(entry.Program, entry.Parameters, HowUtils::SW_SHOWNORMAL, false);
+    }
+}
+
+void TForm1::ReloadPageAfterLaunch()
+{
+    if (Options.UnloadImagesType) {
+        const int current = CurrentConfig;
+        const QString images = SkinFolder() + QStringLiteral("/ConfigImages/");
+        const int configs = std::min(NumberOfConfigs, TableCount(ConfigImage));
+        for (int c = 1; c <= configs; ++c) {
+            LoadImage(*ConfigImage[c], images + QStringLiteral("inactive/"),
+                QString::number(c) + QStringLiteral(".*"));
+            // A single config shows no config buttons at all (as the layout leaves it).
+            if (!Options.HideConfigLabels && configs > 1)
+                ConfigLabel[c]->show();
+        }
+        if (current >= 1 && current <= configs)
+            LoadImage(*ConfigImage[current], images + QStringLiteral("active/"),
+                QString::number(current) + QStringLiteral(".*"));
+        LoadPagePictures(ButtonPictures | BackdropPictures);
+        if (!Options.HideLabels)
+            for (int n = 1; n <= std::min<int>(NumberOfImages, TableCount(GameLabel)); ++n)
+                GameLabel[n]->show();
+        if (!Options.HideMp3InfoLabel)
+            Mp3InfoLabel->setVisible(SongsListBox.Count() >= 1);
+        if (!Options.HidePageIndicator)
+            PageLabel->show();
+    }
+    // LaunchBusy is still set: the page is filled without transitions.
+    LoadImages();
+}
+
+// The front end comes back whatever happened on the road; the first error is kept for the end.
+void TForm1::RestoreAfterLaunch(const GameFile::LaunchEntry& entry, const LaunchRun& run, std::exception_ptr& error)
+{
+    const auto step = [&error](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (...) {
+            if (!error)
+                error = std::current_exception();
+        }
+    };
+
+    if (run.pageUnloaded)
+        step([this] { ReloadPageAfterLaunch(); });
+    if (run.raisedSlot > 0 && run.pageUnloaded)
+        step([this, &run] { GImage[run.raisedSlot]->lower(); });
+    step([this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->geometry());
+    });
+    step([this] { AttractModeTimer->SetEnabled(Options.AttractModeEnable); });
+    if (run.musicPaused)
+        step([this] { ResumeMP3(); });
+    if (Options.EnableScreensaverCheck)
+        step([this] { ScreenSaverTimer->SetEnabled(true); });
+    LaunchBusy = false;
+    if (run.windowHidden)
+        step([this] { platform::AnimateWindow(this, 500, platform::AW_ACTIVATE | platform::AW_CENTER); });
+    for (int n = 1; n <= TableCount(GImage); ++n)
+        GImage[n]->setEnabled(true);
+    // Our own main window, found by what it is rather than by a title another window may bear.
+    if (entry.Wait && services_.desktop)
+        step([this] { services_.desktop->ForceForegroundWindow(platform::WindowHandle(winId())); });
+    // Taps and keys made while the game started or ran were meant for the game or were impatient
+    // repeats: replayed now they would start the game a second time.
+    DropQueuedInput();
 }
 
 void TForm1::LaunchFromSlot(QObject* sender)
@@ -231,24 +365,8 @@ void TForm1::LaunchFromSlot(QObject* sender)
         run.musicPaused = true;
         PlayWave(SkinFolder() + QStringLiteral("/Sounds/GameStart.wav"), false);
 
-        // A touch on the slot's frame, video or movie shows the launch picture in the slot too.
-        if (!entry.LaunchImage.isEmpty() && slot > 0) {
-            platform::TImage& image = *GImage[slot];
-            if (sender != &image) {
-                image.show();
-                image.raise();
-                run.raisedSlot = slot;
-            }
-            // A stale or broken launch picture must not keep the game from starting.
-            try {
-                image.LoadFromFile(platform::Files::ResolvePath(entry.LaunchImage));
-                platform::TApplication::ProcessMessages();
-                HowUtils::WaitSeconds(Options.LaunchImageDisplayDelay);
-            } catch (const std::exception& e) {
-                qWarning("Launch picture of %s: %s", qPrintable(LaunchDisplayName),
-                    qPrintable(platform::ExceptionMessage(e)));
-            }
-        }
+        if (!entry.LaunchImage.isEmpty() && slot > 0)
+            ShowLaunchPicture(entry, sender, slot, run);
 
         if (Options.AnimateWindow) {
             platform::AnimateWindow(this, 500, platform::AW_HIDE | platform::AW_CENTER);
@@ -267,45 +385,10 @@ void TForm1::LaunchFromSlot(QObject* sender)
 
         if (Options.UnloadImages && entry.Wait) {
             run.pageUnloaded = true;
-            ClearImages();
-            if (Options.UnloadImagesType) {
-                for (int c = 1; c <= std::min(NumberOfConfigs, TableCount(ConfigImage)); ++c) {
-                    ConfigImage[c]->Clear();
-                    ConfigLabel[c]->hide();
-                }
-                for (int n = 1; n <= TableCount(GameLabel); ++n)
-                    GameLabel[n]->hide();
-                Mp3InfoLabel->hide();
-                PageLabel->hide();
-                for (platform::TImage* image : { NextMp3Image, OverlayImage, BackgroundImage, PowerOffImage,
-                         BackwardImage, ForwardImage })
-                    image->Clear();
-            }
+            UnloadPageForLaunch();
         }
 
-        if (entry.Wait) {
-            HowUtils::ProcessId preGame = 0;
-            if (!entry.PreGameProgram.isEmpty())
-                preGame = processes.RunCommand(entry.PreGameProgram, true);
-            // The pre-game program is closed however the game's start ended.
-            std::exception_ptr startError;
-            try {
-                if (entry.Launch2)
-                    processes.ShellExecuteWait(entry.Program, entry.Parameters, true);
-                else
-                    processes.RunProgram(entry.Program, entry.Parameters, HowUtils::SW_SHOWNORMAL, true);
-            } catch (...) {
-                startError = std::current_exception();
-            }
-            if (preGame != 0)
-                processes.CloseProgram(HowUtils::CommandFileName(entry.PreGameProgram), preGame);
-            if (startError)
-                std::rethrow_exception(startError);
-        } else if (entry.Launch2) {
-            processes.ShellExecuteWait(entry.Program, entry.Parameters, false);
-        } else {
-            processes.RunProgram(entry.Program, entry.Parameters, HowUtils::SW_SHOWNORMAL, false);
-        }
+        StartGame(entry);
 
         // A game may have left the screen at another resolution; an unchanged one is left alone.
         if (services_.display && StartScreenWidth > 0 && StartScreenHeight > 0
@@ -325,69 +408,7 @@ void TForm1::LaunchFromSlot(QObject* sender)
         error = std::current_exception();
     }
 
-    // The front end comes back whatever happened above; the first error is shown afterwards.
-    const auto step = [&error](const std::function<void()>& action) {
-        try {
-            action();
-        } catch (...) {
-            if (!error)
-                error = std::current_exception();
-        }
-    };
-
-    if (run.pageUnloaded) {
-        step([this] {
-            if (Options.UnloadImagesType) {
-                const int current = CurrentConfig;
-                const QString images = SkinFolder() + QStringLiteral("/ConfigImages/");
-                const int configs = std::min(NumberOfConfigs, TableCount(ConfigImage));
-                for (int c = 1; c <= configs; ++c) {
-                    LoadImage(*ConfigImage[c], images + QStringLiteral("inactive/"),
-                        QString::number(c) + QStringLiteral(".*"));
-                    // A single config shows no config buttons at all (as the layout leaves it).
-                    if (!Options.HideConfigLabels && configs > 1)
-                        ConfigLabel[c]->show();
-                }
-                if (current >= 1 && current <= configs)
-                    LoadImage(*ConfigImage[current], images + QStringLiteral("active/"),
-                        QString::number(current) + QStringLiteral(".*"));
-                LoadPagePictures(ButtonPictures | BackdropPictures);
-                if (!Options.HideLabels)
-                    for (int n = 1; n <= std::min<int>(NumberOfImages, TableCount(GameLabel)); ++n)
-                        GameLabel[n]->show();
-                if (!Options.HideMp3InfoLabel)
-                    Mp3InfoLabel->setVisible(SongsListBox.Count() >= 1);
-                if (!Options.HidePageIndicator)
-                    PageLabel->show();
-            }
-            // LaunchBusy is still set: the page is filled without transitions.
-            LoadImages();
-        });
-    }
-    if (run.raisedSlot > 0 && run.pageUnloaded)
-        step([this, &run] { GImage[run.raisedSlot]->lower(); });
-    step([this] {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            setGeometry(screen->geometry());
-    });
-    step([this] { AttractModeTimer->SetEnabled(Options.AttractModeEnable); });
-    if (run.musicPaused)
-        step([this] { ResumeMP3(); });
-    if (Options.EnableScreensaverCheck)
-        step([this] { ScreenSaverTimer->SetEnabled(true); });
-    LaunchBusy = false;
-    if (run.windowHidden)
-        step([this] { platform::AnimateWindow(this, 500, platform::AW_ACTIVATE | platform::AW_CENTER); });
-    for (int n = 1; n <= TableCount(GImage); ++n)
-        GImage[n]->setEnabled(true);
-    // Our own main window, found by what it is rather than by a title another window may bear.
-    if (entry.Wait && services_.desktop)
-        step([this] { services_.desktop->ForceForegroundWindow(platform::WindowHandle(winId())); });
-    // Taps and keys made while the game started or ran were meant for the game or were impatient
-    // repeats: replayed now they would start the game a second time.
-    DropQueuedInput();
-
+    RestoreAfterLaunch(entry, run, error);
     if (error)
         std::rethrow_exception(error);
 }

@@ -247,162 +247,199 @@ QSize TForm1::ScreenSize() const
     return screen ? screen->geometry().size() : QSize();
 }
 
+// No skin file: every slot and config counts.
+void TForm1::WriteDefaultSkin(const QString& fileName)
+{
+    const int maxImages = TableCount(GImage);
+    const int maxConfigs = TableCount(ConfigImage);
+    NumberOfImages = static_cast<quint8>(maxImages);
+    NumberOfConfigs = maxConfigs;
+    PageLastIndex = NumberOfImages;
+    // The default file records the controls where they stand now.
+    SkinFile::Layout layout;
+    layout.NumberOfImages = maxImages;
+    layout.NumberOfConfigs = maxConfigs;
+    layout.DisplayFont = HowUtils::PanelFont(*FontPanel1);
+    for (int n = 1; n <= maxImages; ++n) {
+        GImage[n]->setEnabled(true);
+        layout.Images.push_back(SkinFile::Bounds::Of(GameImage[n]->geometry()));
+        layout.Labels.push_back(SkinFile::Bounds::Of(GameLabel[n]->geometry()));
+    }
+    for (int n = 1; n <= maxConfigs; ++n) {
+        ConfigImage[n]->setEnabled(true);
+        layout.ConfigImages.push_back(SkinFile::Bounds::Of(ConfigImage[n]->geometry()));
+        layout.ConfigLabels.push_back(SkinFile::Bounds::Of(ConfigLabel[n]->geometry()));
+    }
+    const std::pair<SkinFile::Control, QWidget*> controls[] = {
+        { SkinFile::Control::PageLabel, PageLabel },
+        { SkinFile::Control::Mp3InfoLabel, Mp3InfoLabel },
+        { SkinFile::Control::BackwardImage, BackwardImage },
+        { SkinFile::Control::ForwardImage, ForwardImage },
+        { SkinFile::Control::PowerOffImage, PowerOffImage },
+        { SkinFile::Control::NextMp3Image, NextMp3Image },
+        { SkinFile::Control::ConfigBackwardImage, ConfigBackwardImage },
+        { SkinFile::Control::PageImage, PageImage },
+    };
+    for (const auto& [control, widget] : controls)
+        layout.Of(control) = SkinFile::Bounds::Of(widget->geometry());
+    try {
+        SkinFile::WriteDefaultLayout(fileName, layout);
+    } catch (const platform::Exception& e) {
+        // A skin folder that cannot be written (or does not exist) is reported as the
+        // platform reports any refused write, and the window goes on without a layout.
+        services_.dialogs->Show({ platform::ErrorDialogText(e.message()), QString(),
+            platform::DialogIcon::Error, platform::DialogButtons::Ok, nullptr });
+    }
+}
+
+void TForm1::ApplySkinFonts(const platform::IniFile& ini, const SkinFile::Layout& layout)
+{
+    ReadFontFromIni(QStringLiteral("DisplayFont"), *FontPanel1, ini);
+    ReadFontFromIni(QStringLiteral("ConfigDisplayFont"), *FontPanel2, ini);
+    ReadFontFromIni(QStringLiteral("PageNoDisplayFont"), *FontPanel3, ini);
+    ReadFontFromIni(QStringLiteral("Mp3DisplayFont"), *FontPanel4, ini);
+
+    GameLabelsAlignment = layout.GameLabelsAlignment;
+    ConfigLabelsAlignment = layout.ConfigLabelsAlignment;
+    PageLabelAlignment = layout.PageLabelAlignment;
+    Mp3InfoLabelAlignment = layout.Mp3InfoLabelAlignment;
+
+    ApplyFormFont();
+    TakeFont(*PageLabel, *FontPanel3);
+    TakeFont(*Mp3InfoLabel, *FontPanel4);
+}
+
+void TForm1::SizeWindowToSkin()
+{
+    // The kiosk window is maximised once started, and a maximised window keeps covering the
+    // screen whatever client size a later layout asks for.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const bool kiosk = !SkinMode && screen && geometry() == screen->geometry();
+    if (!kiosk) {
+        const QSize display = ScreenSize();
+        QSize size(std::max(0, SkinWidth), std::max(0, SkinHeight));
+        if (!display.isEmpty())
+            size = size.boundedTo(display);
+        resize(size);
+        if (Options.AutoResize)
+            resize(display);
+    }
+
+    for (platform::TImage* image : { BackgroundImage, OverlayImage })
+        SetBounds(*image, { 0, 0, SkinWidth, SkinHeight });
+}
+
+// Every slot and config control starts hidden (the layout shows those it uses); configs take
+// their names from the settings.
+void TForm1::HideSlotsAndNameConfigs()
+{
+    const int maxImages = TableCount(GImage);
+    const int maxConfigs = TableCount(ConfigImage);
+    for (int n = 1; n <= maxImages; ++n) {
+        GameLabel[n]->hide();
+        GameImage[n]->hide();
+    }
+
+    {
+        const platform::IniFile settings(SettingsFile::FileName(ProgramFolder));
+        const QString section = QString::fromLatin1(SettingsFile::kConfigDisplayName);
+        for (int n = 1; n <= maxConfigs; ++n) {
+            ConfigLabel[n]->SetCaption(
+                settings.ReadString(section, SettingsFile::ConfigName(n), QString()));
+            TakeFont(*ConfigLabel[n], *FontPanel2);
+            ConfigLabel[n]->hide();
+            ConfigImage[n]->hide();
+        }
+    }
+}
+
+void TForm1::PlaceSlots(const SkinFile::Layout& layout)
+{
+    for (int n = 1; n <= NumberOfImages; ++n) {
+        if (!SkinMode) {
+            GImage[n]->setEnabled(true);
+            GImage[n]->show();
+        }
+        if (!Options.HideLabels || SkinMode) {
+            GameLabel[n]->setEnabled(true);
+            GameLabel[n]->show();
+        }
+        HPanel::THPanel& frame = *GameImage[n];
+        frame.show();
+        frame.SetColor(platform::clBlack);
+        SetBounds(frame, layout.Images[n - 1]);
+        // Slot frames paint into an off-screen image first: every Qt widget does.
+        frame.AlignClient(VideoWindow[n]);
+        frame.AlignClient(GImage[n]);
+        frame.AlignClient(ShockWaveWindow[n]);
+        FilterGraph[n]->SetActive(false);
+        frame.AlignClient(PicShow[n]);
+        PicShow[n]->SetColor(Qt::black);
+        PicShow[n]->SetStep(Options.TransitionSpeed);
+        PicShow[n]->SetStyle(Options.ForwardTransition);
+        SetBounds(*GameLabel[n], layout.Labels[n - 1]);
+        SetAlignment(*GameLabel[n], GameLabelsAlignment);
+    }
+}
+
+void TForm1::PlaceConfigButtons(const SkinFile::Layout& layout)
+{
+    if (NumberOfConfigs > 1) {
+        const QString inactive = SkinFolder() + QStringLiteral("/ConfigImages/inactive/");
+        for (int n = 1; n <= NumberOfConfigs; ++n) {
+            if (!Options.HideConfigLabels || SkinMode) {
+                ConfigLabel[n]->setEnabled(true);
+                ConfigLabel[n]->show();
+            }
+            ConfigImage[n]->setEnabled(true);
+            ConfigImage[n]->show();
+            SetBounds(*ConfigImage[n], layout.ConfigImages[n - 1]);
+            SetBounds(*ConfigLabel[n], layout.ConfigLabels[n - 1]);
+            SetAlignment(*ConfigLabel[n], ConfigLabelsAlignment);
+            LoadImage(*ConfigImage[n], inactive, QString::number(n) + QStringLiteral(".*"));
+        }
+    }
+}
+
+void TForm1::PlaceSkinControls(const SkinFile::Layout& layout)
+{
+    SetBounds(*PageLabel, layout.PageLabel);
+    SetAlignment(*PageLabel, PageLabelAlignment);
+    SetBounds(*Mp3InfoLabel, layout.Mp3InfoLabel);
+    SetAlignment(*Mp3InfoLabel, Mp3InfoLabelAlignment);
+    SetBounds(*BackwardImage, layout.BackwardImage);
+    SetBounds(*ForwardImage, layout.ForwardImage);
+    SetBounds(*PowerOffImage, layout.PowerOffImage);
+    SetBounds(*NextMp3Image, layout.NextMp3Image);
+    SetBounds(*ConfigBackwardImage, layout.ConfigBackwardImage);
+    SetBounds(*PageImage, layout.PageImage);
+}
+
 void TForm1::LoadSkin(const QString& fileName)
 {
     const int maxImages = TableCount(GImage);
     const int maxConfigs = TableCount(ConfigImage);
 
     if (!QFileInfo(fileName).isFile()) {
-        NumberOfImages = static_cast<quint8>(maxImages);
-        NumberOfConfigs = maxConfigs;
-        PageLastIndex = NumberOfImages;
-        // The default file records the controls where they stand now.
-        SkinFile::Layout layout;
-        layout.NumberOfImages = maxImages;
-        layout.NumberOfConfigs = maxConfigs;
-        layout.DisplayFont = HowUtils::PanelFont(*FontPanel1);
-        for (int n = 1; n <= maxImages; ++n) {
-            GImage[n]->setEnabled(true);
-            layout.Images.push_back(SkinFile::Bounds::Of(GameImage[n]->geometry()));
-            layout.Labels.push_back(SkinFile::Bounds::Of(GameLabel[n]->geometry()));
-        }
-        for (int n = 1; n <= maxConfigs; ++n) {
-            ConfigImage[n]->setEnabled(true);
-            layout.ConfigImages.push_back(SkinFile::Bounds::Of(ConfigImage[n]->geometry()));
-            layout.ConfigLabels.push_back(SkinFile::Bounds::Of(ConfigLabel[n]->geometry()));
-        }
-        const std::pair<SkinFile::Control, QWidget*> controls[] = {
-            { SkinFile::Control::PageLabel, PageLabel },
-            { SkinFile::Control::Mp3InfoLabel, Mp3InfoLabel },
-            { SkinFile::Control::BackwardImage, BackwardImage },
-            { SkinFile::Control::ForwardImage, ForwardImage },
-            { SkinFile::Control::PowerOffImage, PowerOffImage },
-            { SkinFile::Control::NextMp3Image, NextMp3Image },
-            { SkinFile::Control::ConfigBackwardImage, ConfigBackwardImage },
-            { SkinFile::Control::PageImage, PageImage },
-        };
-        for (const auto& [control, widget] : controls)
-            layout.Of(control) = SkinFile::Bounds::Of(widget->geometry());
-        try {
-            SkinFile::WriteDefaultLayout(fileName, layout);
-        } catch (const platform::Exception& e) {
-            // A skin folder that cannot be written (or does not exist) is reported as the
-            // platform reports any refused write, and the window goes on without a layout.
-            services_.dialogs->Show({ platform::ErrorDialogText(e.message()), QString(),
-                platform::DialogIcon::Error, platform::DialogButtons::Ok, nullptr });
-        }
+        WriteDefaultSkin(fileName);
     } else {
         const platform::IniFile ini(fileName);
         const SkinFile::Layout layout = SkinFile::ReadLayout(ini, maxImages, maxConfigs);
         SkinWidth = layout.Width;
         SkinHeight = layout.Height;
 
-        ReadFontFromIni(QStringLiteral("DisplayFont"), *FontPanel1, ini);
-        ReadFontFromIni(QStringLiteral("ConfigDisplayFont"), *FontPanel2, ini);
-        ReadFontFromIni(QStringLiteral("PageNoDisplayFont"), *FontPanel3, ini);
-        ReadFontFromIni(QStringLiteral("Mp3DisplayFont"), *FontPanel4, ini);
-
-        GameLabelsAlignment = layout.GameLabelsAlignment;
-        ConfigLabelsAlignment = layout.ConfigLabelsAlignment;
-        PageLabelAlignment = layout.PageLabelAlignment;
-        Mp3InfoLabelAlignment = layout.Mp3InfoLabelAlignment;
-
-        ApplyFormFont();
-        TakeFont(*PageLabel, *FontPanel3);
-        TakeFont(*Mp3InfoLabel, *FontPanel4);
-
-        // The kiosk window is maximised once started, and a maximised window keeps covering the
-        // screen whatever client size a later layout asks for.
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const bool kiosk = !SkinMode && screen && geometry() == screen->geometry();
-        if (!kiosk) {
-            const QSize display = ScreenSize();
-            QSize size(std::max(0, SkinWidth), std::max(0, SkinHeight));
-            if (!display.isEmpty())
-                size = size.boundedTo(display);
-            resize(size);
-            if (Options.AutoResize)
-                resize(display);
-        }
-
-        for (platform::TImage* image : { BackgroundImage, OverlayImage })
-            SetBounds(*image, { 0, 0, SkinWidth, SkinHeight });
+        ApplySkinFonts(ini, layout);
+        SizeWindowToSkin();
 
         // A per-config file may hold counts above the limits: the tables end there.
         NumberOfImages = static_cast<quint8>(std::min(layout.NumberOfImages, maxImages));
         NumberOfConfigs = std::clamp(layout.NumberOfConfigs, 0, maxConfigs);
         PageLastIndex = NumberOfImages;
 
-        for (int n = 1; n <= maxImages; ++n) {
-            GameLabel[n]->hide();
-            GameImage[n]->hide();
-        }
-
-        {
-            const platform::IniFile settings(SettingsFile::FileName(ProgramFolder));
-            const QString section = QString::fromLatin1(SettingsFile::kConfigDisplayName);
-            for (int n = 1; n <= maxConfigs; ++n) {
-                ConfigLabel[n]->SetCaption(
-                    settings.ReadString(section, SettingsFile::ConfigName(n), QString()));
-                TakeFont(*ConfigLabel[n], *FontPanel2);
-                ConfigLabel[n]->hide();
-                ConfigImage[n]->hide();
-            }
-        }
-
-        for (int n = 1; n <= NumberOfImages; ++n) {
-            if (!SkinMode) {
-                GImage[n]->setEnabled(true);
-                GImage[n]->show();
-            }
-            if (!Options.HideLabels || SkinMode) {
-                GameLabel[n]->setEnabled(true);
-                GameLabel[n]->show();
-            }
-            HPanel::THPanel& frame = *GameImage[n];
-            frame.show();
-            frame.SetColor(platform::clBlack);
-            SetBounds(frame, layout.Images[n - 1]);
-            // Slot frames paint into an off-screen image first: every Qt widget does.
-            frame.AlignClient(VideoWindow[n]);
-            frame.AlignClient(GImage[n]);
-            frame.AlignClient(ShockWaveWindow[n]);
-            FilterGraph[n]->SetActive(false);
-            frame.AlignClient(PicShow[n]);
-            PicShow[n]->SetColor(Qt::black);
-            PicShow[n]->SetStep(Options.TransitionSpeed);
-            PicShow[n]->SetStyle(Options.ForwardTransition);
-            SetBounds(*GameLabel[n], layout.Labels[n - 1]);
-            SetAlignment(*GameLabel[n], GameLabelsAlignment);
-        }
-
-        if (NumberOfConfigs > 1) {
-            const QString inactive = SkinFolder() + QStringLiteral("/ConfigImages/inactive/");
-            for (int n = 1; n <= NumberOfConfigs; ++n) {
-                if (!Options.HideConfigLabels || SkinMode) {
-                    ConfigLabel[n]->setEnabled(true);
-                    ConfigLabel[n]->show();
-                }
-                ConfigImage[n]->setEnabled(true);
-                ConfigImage[n]->show();
-                SetBounds(*ConfigImage[n], layout.ConfigImages[n - 1]);
-                SetBounds(*ConfigLabel[n], layout.ConfigLabels[n - 1]);
-                SetAlignment(*ConfigLabel[n], ConfigLabelsAlignment);
-                LoadImage(*ConfigImage[n], inactive, QString::number(n) + QStringLiteral(".*"));
-            }
-        }
-
-        SetBounds(*PageLabel, layout.PageLabel);
-        SetAlignment(*PageLabel, PageLabelAlignment);
-        SetBounds(*Mp3InfoLabel, layout.Mp3InfoLabel);
-        SetAlignment(*Mp3InfoLabel, Mp3InfoLabelAlignment);
-        SetBounds(*BackwardImage, layout.BackwardImage);
-        SetBounds(*ForwardImage, layout.ForwardImage);
-        SetBounds(*PowerOffImage, layout.PowerOffImage);
-        SetBounds(*NextMp3Image, layout.NextMp3Image);
-        SetBounds(*ConfigBackwardImage, layout.ConfigBackwardImage);
-        SetBounds(*PageImage, layout.PageImage);
-
+        HideSlotsAndNameConfigs();
+        PlaceSlots(layout);
+        PlaceConfigButtons(layout);
+        PlaceSkinControls(layout);
         if (Options.AutoResize)
             ResizeForm();
         // The skin editor shows and saves the bounds as the file has them.

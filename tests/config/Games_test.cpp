@@ -189,7 +189,7 @@ TEST_F(ConfGames, RenameFollowsTheCleanedDisplayNameAndNeverReplacesAnotherGame)
     };
     const Case cases[] = {
         { "Racer: Part 2?", { "Doom.ini", "Racer Part 2.ini" }, "Racer Part 2" },
-        { "DOOM", { "Doom.ini", "racer.ini" }, "Doom" }, // another game's name: nothing moves
+        { "DOOM", { "Doom.ini", "racer.ini" }, "racer" }, // another game's name: nothing moves
         { "RACER", { "Doom.ini", "RACER.ini" }, "RACER" }, // the same file in other case
         { "?*:", { "Doom.ini", "racer.ini" }, "racer" },  // cleans to nothing
         { ".hidden", { "Doom.ini", "racer.ini" }, "racer" },

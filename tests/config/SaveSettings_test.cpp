@@ -291,6 +291,7 @@ TEST_F(SaveSettings, PinTakesAtMostEightDigits)
     form->PincodeMaskEdit->setFocus();
     QTest::keyClicks(form->PincodeMaskEdit, "12a3b456789");
     EXPECT_EQ(form->PincodeMaskEdit->text(), "12345678");
+    EXPECT_FALSE(form->PincodeMaskEdit->displayText().contains('1')) << "the PIN is not shown";
     QTest::keyClick(form->PincodeMaskEdit, Qt::Key_Backspace);
     EXPECT_EQ(form->PincodeMaskEdit->text(), "1234567");
     QGuiApplication::clipboard()->setText("99");
