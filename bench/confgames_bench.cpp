@@ -1,5 +1,6 @@
 // The Games page with large configs: selecting a game and switching configs when each config holds
 // 5,000 games, with the window shown and painted after each step.
+#include "BenchEnvironment.h"
 #include "config/Services.h"
 #include "config/conf.h"
 #include "platform/Application.h"
@@ -117,10 +118,7 @@ BENCHMARK(BM_ChangeConfig5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-        qputenv("SDL_AUDIODRIVER", "dummy");
+    bench::UseHeadlessDefaults();
     platform::TApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

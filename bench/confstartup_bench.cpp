@@ -1,6 +1,7 @@
 // Start of the configuration program: from creating its four windows to the main window shown and
 // painted, with the installed program folder holding 10 configs of 1,000 games each, and the peak
 // memory.
+#include "BenchEnvironment.h"
 #include "config/Program.h"
 #include "config/Services.h"
 #include "config/conf.h"
@@ -87,10 +88,7 @@ BENCHMARK(BM_ConfigStart10x1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-        qputenv("SDL_AUDIODRIVER", "dummy");
+    bench::UseHeadlessDefaults();
     platform::TApplication app(argc, argv);
     QTemporaryDir root;
     g_root = &root;

@@ -2,6 +2,7 @@
 // games), a page flip of 12 and of 99 slots, and the peak memory of 99 slots of 640x480 pictures
 // with transitions. Run each case on its own for a clean peak, e.g.
 //   frontend_limits_bench --benchmark_filter=PeakMemory
+#include "BenchEnvironment.h"
 #include "FrontEndFolder.h"
 
 #include "frontend/BackGr.h"
@@ -208,10 +209,7 @@ BENCHMARK(BM_SortGameNames)->ArgsProduct({ { 1000, 10000, 100000 }, { 0, 1 } })-
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-        qputenv("SDL_AUDIODRIVER", "dummy");
+    bench::UseHeadlessDefaults();
     platform::TApplication app(argc, argv);
     gApp = &app;
     // KALVO_BENCH_FOLDER keeps the generated folders between runs (100k game files take a while).

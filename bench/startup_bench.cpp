@@ -2,6 +2,7 @@
 // memory, with the installed default skin and with a large generated program folder
 // (10 configs of 1,000 games, 99 slots a page). Run each case on its own for a clean peak:
 //   startup_bench --benchmark_filter=Default   startup_bench --benchmark_filter=Large
+#include "BenchEnvironment.h"
 #include "frontend/BackGr.h"
 #include "frontend/Program.h"
 #include "frontend/Services.h"
@@ -133,10 +134,7 @@ BENCHMARK(BM_StartLarge10x1000x99)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-        qputenv("SDL_AUDIODRIVER", "dummy");
+    bench::UseHeadlessDefaults();
     platform::TApplication app(argc, argv);
     QTemporaryDir root;
     g_root = &root;
