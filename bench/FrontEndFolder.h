@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QString>
 #include <QTextStream>
@@ -22,6 +23,18 @@ inline void WriteText(const QString& path, const QByteArray& text)
         qFatal("cannot write %s", qPrintable(path));
     file.write(text);
 }
+
+#ifdef KALVO_BUILD_DIR
+// The build's program folder installed into folder (both programs, the default skin, the lists).
+inline void InstallProgramFolder(const QString& folder)
+{
+    QProcess cmake;
+    cmake.start(QStringLiteral("cmake"), { QStringLiteral("--install"), QStringLiteral(KALVO_BUILD_DIR),
+                                             QStringLiteral("--prefix"), folder });
+    if (!cmake.waitForFinished(120000) || cmake.exitCode() != 0)
+        qFatal("cannot install the program folder into %s", qPrintable(folder));
+}
+#endif
 
 // Gradients with some noise, so the codecs do real work.
 inline QImage GamePicture(int i, QSize size = QSize(640, 480))

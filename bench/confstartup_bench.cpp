@@ -1,6 +1,7 @@
 // Start of the configuration program: from creating its four windows to the main window shown and
 // painted, with the installed program folder holding 10 configs of 1,000 games each, and the peak
 // memory.
+#include "FrontEndFolder.h"
 #include "BenchEnvironment.h"
 #include "config/Program.h"
 #include "config/Services.h"
@@ -14,22 +15,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 namespace {
 
-QTemporaryDir* g_root = nullptr;
+using bench::InstallProgramFolder;
+using bench::WriteText;
 
-void WriteText(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(text);
-}
+QTemporaryDir* g_root = nullptr;
 
 QString LargeFolder()
 {
@@ -37,9 +32,7 @@ QString LargeFolder()
     if (!folder.isEmpty())
         return folder;
     folder = g_root->path() + "/large/";
-    QProcess cmake;
-    cmake.start("cmake", { "--install", KALVO_BUILD_DIR, "--prefix", folder });
-    cmake.waitForFinished(120000);
+    InstallProgramFolder(folder);
     WriteText(folder + "Kalvo.ini", "[Options]\r\nEnableSound=1\r\nSampleRate=44100\r\n");
     for (int c = 1; c <= 10; ++c)
         for (int g = 1; g <= 1000; ++g)

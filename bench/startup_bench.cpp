@@ -2,6 +2,7 @@
 // memory, with the installed default skin and with a large generated program folder
 // (10 configs of 1,000 games, 99 slots a page). Run each case on its own for a clean peak:
 //   startup_bench --benchmark_filter=Default   startup_bench --benchmark_filter=Large
+#include "FrontEndFolder.h"
 #include "BenchEnvironment.h"
 #include "frontend/BackGr.h"
 #include "frontend/Program.h"
@@ -23,15 +24,10 @@
 
 namespace {
 
-QTemporaryDir* g_root = nullptr;
+using bench::InstallProgramFolder;
+using bench::WriteText;
 
-void WriteText(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(text);
-}
+QTemporaryDir* g_root = nullptr;
 
 // The installed program folder with a settings file and three configs of a few games each.
 QString DefaultFolder()
@@ -40,9 +36,7 @@ QString DefaultFolder()
     if (!folder.isEmpty())
         return folder;
     folder = g_root->path() + "/default/";
-    QProcess cmake;
-    cmake.start("cmake", {"--install", KALVO_BUILD_DIR, "--prefix", folder});
-    cmake.waitForFinished(120000);
+    InstallProgramFolder(folder);
     WriteText(folder + "Kalvo.ini", "[Options]\r\nHideLabels=0\r\nHideConfigLabels=0\r\nHideTaskbar=0\r\n"
                                     "HideDesktopIcons=0\r\nEnableScreensaverCheck=0\r\n");
     QImage picture(640, 480, QImage::Format_RGB32);
@@ -64,9 +58,7 @@ QString LargeFolder()
     if (!folder.isEmpty())
         return folder;
     folder = DefaultFolder().replace("/default/", "/large/");
-    QProcess cmake;
-    cmake.start("cmake", {"--install", KALVO_BUILD_DIR, "--prefix", folder});
-    cmake.waitForFinished(120000);
+    InstallProgramFolder(folder);
     QByteArray skin = "[MainWindow]\r\nWidth=1024\r\nHeight=768\r\nNumberOfImages=99\r\nNumberOfConfigs=10\r\n"
                       "MaxNumberOfImages=99\r\nMaxNumberOfConfigs=10\r\n";
     for (int n = 1; n <= 99; ++n) {
