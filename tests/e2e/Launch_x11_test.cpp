@@ -1,5 +1,7 @@
 // Kalvo started for real on an X display: a click on slot 1 starts the stand-in game with its
-// arguments, logs the launch, unloads the page while waiting and comes back to the front after.
+// arguments, logs the launch, unloads the page while waiting and comes back to the front after;
+// a game window that takes no focus shows over the launcher.
+#include "LaunchE2E.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
 #include "support/X11Session.h"
@@ -110,3 +112,5 @@ TEST(LaunchE2E, ClickOnSlotOneStartsTheGameWaitsAndComesBack)
     kalvo.Terminate();
     EXPECT_TRUE(kalvo.WaitForExit(15000));
 }
+
+TEST(LaunchE2E, AGameWindowThatTakesNoFocusShowsOverTheLauncher) { kalvo::NoFocusGameShowsWhileItRuns(); }
