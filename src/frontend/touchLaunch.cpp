@@ -252,7 +252,9 @@ void TForm1::StartGame(const GameFile::LaunchEntry& entry)
         } catch (...) {
             startError = std::current_exception();
         }
-        if (preGame != 0)
+        // A program on its way out left the wait with the game still running: its pre-game
+        // program stays beside it.
+        if (preGame != 0 && !(cover_ && cover_->Quitting))
             processes.CloseProgram(HowUtils::CommandFileName(entry.PreGameProgram), preGame);
         if (startError)
             std::rethrow_exception(startError);
@@ -412,9 +414,19 @@ void TForm1::LaunchFromSlot(QObject* sender)
             UnloadPageForLaunch();
         }
 
-        if (entry.Wait)
-            StepAsideForGame(run);
-        StartGame(entry);
+        // The quit sequence may run on the road's waits (a termination signal): it starts no game
+        // then, and it ends the wait for one, which runs on; either way there is nothing to bring
+        // back.
+        const auto quitting = [this] { return cover_ && cover_->Quitting; };
+        if (!quitting()) {
+            if (entry.Wait)
+                StepAsideForGame(run);
+            StartGame(entry);
+        }
+        if (quitting()) {
+            LaunchBusy = false;
+            return;
+        }
 
         // A game may have left the screen at another resolution; an unchanged one is left alone.
         if (services_.display && StartScreenWidth > 0 && StartScreenHeight > 0
