@@ -121,7 +121,8 @@ TEST(LaunchE2E, TerminationSignalDuringAWaitedGameEndsKalvoAndLeavesTheGameRunni
 {
     // Both waits: the one that repaints only, and the one that handles every event (Launch2).
     // Each click at another point of the slot: xdotool waits for a pointer move before it clicks.
-    for (const auto& [launch2, at] : { std::pair { "0", QPoint(10, 10) }, std::pair { "1", QPoint(20, 20) } }) {
+    for (const auto& [launch2, at] :
+        { std::pair { "0", QPoint(10, 10) }, std::pair { "1", QPoint(20, 20) } }) {
         SCOPED_TRACE(std::string("Launch2=") + launch2);
         ProgramFolderFixture folder;
         kalvo::MakeFolder(folder,
@@ -132,16 +133,19 @@ TEST(LaunchE2E, TerminationSignalDuringAWaitedGameEndsKalvoAndLeavesTheGameRunni
         {
             QFile script(game);
             ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-            script.write(("#!/bin/sh\necho $$ > '" + folder.path("pid") + "'\nwhile :; do sleep 0.2; done\n").toUtf8());
+            script.write(("#!/bin/sh\necho $$ > '" + folder.path("pid") + "'\nwhile :; do sleep 0.2; done\n")
+                             .toUtf8());
             script.close();
             script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
         }
-        folder.WriteGame(1, "Long", { { "DisplayName", "Long" }, { "Program", game }, { "Launch2", launch2 } });
+        folder.WriteGame(
+            1, "Long", { { "DisplayName", "Long" }, { "Program", game }, { "Launch2", launch2 } });
         kalvo::Dock dock;
         ASSERT_TRUE(dock.WaitShown());
 
         RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());
-        ASSERT_TRUE(WaitUntil(kalvo::MainWindowShown)) << kalvo::ScreenState() << "\n" << kalvo.Output().toStdString();
+        ASSERT_TRUE(WaitUntil(kalvo::MainWindowShown)) << kalvo::ScreenState() << "\n"
+                                                       << kalvo.Output().toStdString();
         ASSERT_TRUE(WaitUntil([&] { return !dock.Shown(); }));
         ClickAt(kalvo::kSlot.center() + at);
         pid_t gamePid = 0;
