@@ -10,6 +10,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Process.h"
 #include "platform/TerminationSignals.h"
 #include "shared/HowUtilsDesktop.h"
 #include "shared/HowUtilsPaths.h"
@@ -68,6 +69,8 @@ Program::~Program()
 void Program::Terminate()
 {
     terminating_ = true;
+    // A waited game runs on; the launcher does not wait for it to leave.
+    platform::Process::EndWaits();
     app_.EndModalWindows();
     if (dialogs_)
         dialogs_->EndAll();

@@ -439,6 +439,7 @@ private:
     struct LaunchRun;
     void ShowLaunchPicture(const GameFile::LaunchEntry& entry, QObject* sender, int slot, LaunchRun& run);
     void UnloadPageForLaunch();
+    void StepAsideForGame(LaunchRun& run);
     void StartGame(const GameFile::LaunchEntry& entry);
     void ReloadPageAfterLaunch();
     void RestoreAfterLaunch(const GameFile::LaunchEntry& entry, const LaunchRun& run, std::exception_ptr& error);

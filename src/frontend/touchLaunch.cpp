@@ -2,6 +2,8 @@
 // programs, waits for it when its entry asks to, and brings the front end back.
 #include "touch.h"
 
+#include "BackGr.h"
+
 #include "platform/Application.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -128,6 +130,8 @@ struct TForm1::LaunchRun {
     bool musicPaused = false;
     bool windowHidden = false;
     bool pageUnloaded = false;
+    bool coverHidden = false; // the launcher's windows stepped aside for a waited game
+    bool mainHidden = false;
     int raisedSlot = 0; // the slot whose picture was lifted over its media for the launch picture
 };
 
@@ -217,6 +221,20 @@ void TForm1::UnloadPageForLaunch()
     }
 }
 
+// The launcher's windows cover the screen and, active, a window manager keeps them over windows
+// that take no focus: hidden while the game runs, they cannot lie over any of its windows.
+void TForm1::StepAsideForGame(LaunchRun& run)
+{
+    if (cover_ && cover_->isVisible()) {
+        cover_->hide();
+        run.coverHidden = true;
+    }
+    if (isVisible()) {
+        hide();
+        run.mainHidden = true;
+    }
+}
+
 void TForm1::StartGame(const GameFile::LaunchEntry& entry)
 {
     HowUtils::ProcessService& processes = *services_.processes;
@@ -234,7 +252,9 @@ void TForm1::StartGame(const GameFile::LaunchEntry& entry)
         } catch (...) {
             startError = std::current_exception();
         }
-        if (preGame != 0)
+        // A program on its way out left the wait with the game still running: its pre-game
+        // program stays beside it.
+        if (preGame != 0 && !(cover_ && cover_->Quitting))
             processes.CloseProgram(HowUtils::CommandFileName(entry.PreGameProgram), preGame);
         if (startError)
             std::rethrow_exception(startError);
@@ -301,8 +321,14 @@ void TForm1::RestoreAfterLaunch(const GameFile::LaunchEntry& entry, const Launch
     if (Options.EnableScreensaverCheck)
         step([this] { ScreenSaverTimer->SetEnabled(true); });
     LaunchBusy = false;
+    // The cover goes back first, so that the main window lies over it; shown at once, the cover's
+    // activation finds the main window shown as well.
+    if (run.coverHidden && cover_)
+        cover_->show();
     if (run.windowHidden)
         step([this] { platform::AnimateWindow(this, 500, platform::AW_ACTIVATE | platform::AW_CENTER); });
+    else if (run.mainHidden)
+        show();
     for (int n = 1; n <= TableCount(GImage); ++n)
         GImage[n]->setEnabled(true);
     // Our own main window, found by what it is rather than by a title another window may bear.
@@ -388,7 +414,19 @@ void TForm1::LaunchFromSlot(QObject* sender)
             UnloadPageForLaunch();
         }
 
-        StartGame(entry);
+        // The quit sequence may run on the road's waits (a termination signal): it starts no game
+        // then, and it ends the wait for one, which runs on; either way there is nothing to bring
+        // back.
+        const auto quitting = [this] { return cover_ && cover_->Quitting; };
+        if (!quitting()) {
+            if (entry.Wait)
+                StepAsideForGame(run);
+            StartGame(entry);
+        }
+        if (quitting()) {
+            LaunchBusy = false;
+            return;
+        }
 
         // A game may have left the screen at another resolution; an unchanged one is left alone.
         if (services_.display && StartScreenWidth > 0 && StartScreenHeight > 0

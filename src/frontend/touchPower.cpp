@@ -113,8 +113,14 @@ void TForm1::PowerOffImageMouseUp()
 void TForm1::PoweroffTimerTimer()
 {
     PoweroffTimer->SetEnabled(false);
-    if (Options.UsePoweroffPincode && !PinStepMatches())
-        return;
+    if (Options.UsePoweroffPincode) {
+        const bool matches = PinStepMatches();
+        // The hold's release came while the pad was open and never reached the button.
+        if (PowerOffDownExists)
+            ShowPowerOffPicture(QStringLiteral("PowerOff.*"));
+        if (!matches)
+            return;
+    }
     PowerOffAction(true);
 }
 

@@ -418,11 +418,16 @@ StartResult OpenWithDefault(const QString& file)
 
 bool HasEnded(ProcessId pid) { return pid == 0 || Reaper::instance().ended(static_cast<pid_t>(pid)); }
 
+namespace {
+// Set once by EndWaits (from an event handler the waits themselves run); never cleared.
+bool g_waitsEnded = false;
+} // namespace
+
 void WaitHandlingAllEvents(ProcessId pid, int stepMs)
 {
     if (pid == 0)
         return;
-    while (!Reaper::instance().waitEnded(static_cast<pid_t>(pid), stepMs))
+    while (!g_waitsEnded && !Reaper::instance().waitEnded(static_cast<pid_t>(pid), stepMs))
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
@@ -433,9 +438,11 @@ void WaitRepaintingOnly(ProcessId pid)
     // Timers are left out and input is deferred: both reach the caller after the wait, in order.
     const auto flags
         = QEventLoop::ProcessEventsFlags(QEventLoop::ExcludeUserInputEvents) | QEventLoop::X11ExcludeTimers;
-    while (!Reaper::instance().waitEnded(static_cast<pid_t>(pid), 20))
+    while (!g_waitsEnded && !Reaper::instance().waitEnded(static_cast<pid_t>(pid), 20))
         QCoreApplication::processEvents(flags);
 }
+
+void EndWaits() { g_waitsEnded = true; }
 
 namespace {
 bool GroupEmpty(pid_t group)

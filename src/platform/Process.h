@@ -69,8 +69,13 @@ bool HasEnded(ProcessId pid);
 //  - WaitHandlingAllEvents: every 50 ms every pending event is handled (timers, input, paint).
 //  - WaitRepaintingOnly: posted events and window-system events except input are handled,
 //    timers are not run and input stays queued until the caller returns to its event loop.
+//  Both also return once EndWaits has been called, leaving the process running.
 void WaitHandlingAllEvents(ProcessId pid, int stepMs = 50);
 void WaitRepaintingOnly(ProcessId pid);
+
+// The program is on its way out: the waits under way return at their next step, later ones at
+// once, and the programs waited for go on running.
+void EndWaits();
 
 // Ends a program this process started, and whatever still runs in its process group: SIGTERM,
 // up to graceMs for them to go, then SIGKILL. Processes not started here are never touched.

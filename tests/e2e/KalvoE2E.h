@@ -4,10 +4,12 @@
 
 #include "support/Colours.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/WaitUntil.h"
 #include "support/X11Session.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <string>
 
 namespace testsupport::kalvo {
@@ -51,6 +53,29 @@ inline qulonglong MainWindow()
         return active;
     return 0;
 }
+
+// A dock window of the test's own, the stand-in for the desktop's taskbar.
+struct Dock {
+    QWindow window;
+    Dock()
+    {
+        window.setProperty("_q_xcb_wm_window_type", 0x4);
+        window.setGeometry(0, 0, 300, 24);
+        window.show();
+    }
+    bool Shown() { return window.isExposed(); }
+    // The window manager may miss the first map of a new window; map it again until it shows.
+    bool WaitShown()
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (WaitUntil([&] { return Shown(); }, 3000))
+                return true;
+            window.hide();
+            window.show();
+        }
+        return false;
+    }
+};
 
 // What a failed wait saw: the active launcher window and the two pixels MainWindowShown reads.
 inline std::string ScreenState()

@@ -15,33 +15,6 @@
 using namespace testsupport;
 using namespace testsupport::kalvo;
 
-namespace {
-
-// A dock window of the test's own, the stand-in for the desktop's taskbar.
-struct Dock {
-    QWindow window;
-    Dock()
-    {
-        window.setProperty("_q_xcb_wm_window_type", 0x4);
-        window.setGeometry(0, 0, 300, 24);
-        window.show();
-    }
-    bool Shown() { return window.isExposed(); }
-    // The window manager may miss the first map of a new window; map it again until it shows.
-    bool WaitShown()
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (WaitUntil([&] { return Shown(); }, 3000))
-                return true;
-            window.hide();
-            window.show();
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 TEST(KalvoE2E, CoversTheScreenAndQuitsOnEscape)
 {
     ProgramFolderFixture folder;

@@ -1,5 +1,8 @@
 // Kalvo started for real on an X display: a click on slot 1 starts the stand-in game with its
-// arguments, logs the launch, unloads the page while waiting and comes back to the front after.
+// arguments, logs the launch, unloads the page while waiting and comes back to the front after;
+// a game window that takes no focus shows over the launcher; a termination signal during the wait
+// ends the launcher and leaves the game running.
+#include "LaunchE2E.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
 #include "support/X11Session.h"
@@ -9,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWindow>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -109,4 +113,56 @@ TEST(LaunchE2E, ClickOnSlotOneStartsTheGameWaitsAndComesBack)
 
     kalvo.Terminate();
     EXPECT_TRUE(kalvo.WaitForExit(15000));
+}
+
+TEST(LaunchE2E, AGameWindowThatTakesNoFocusShowsOverTheLauncher) { kalvo::NoFocusGameShowsWhileItRuns(); }
+
+TEST(LaunchE2E, TerminationSignalDuringAWaitedGameEndsKalvoAndLeavesTheGameRunning)
+{
+    // Both waits: the one that repaints only, and the one that handles every event (Launch2).
+    // Each click at another point of the slot: xdotool waits for a pointer move before it clicks.
+    for (const auto& [launch2, at] :
+        { std::pair { "0", QPoint(10, 10) }, std::pair { "1", QPoint(20, 20) } }) {
+        SCOPED_TRACE(std::string("Launch2=") + launch2);
+        ProgramFolderFixture folder;
+        kalvo::MakeFolder(folder,
+            { { "EnableSound", "0" }, { "HideTaskbar", "1" }, { "EnableScreensaverCheck", "0" },
+                { "AttractModeEnable", "0" }, { "EnableTransitions", "0" } });
+        // The game tells its process id and runs until it is killed.
+        const QString game = folder.path("game.sh");
+        {
+            QFile script(game);
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(("#!/bin/sh\necho $$ > '" + folder.path("pid") + "'\nwhile :; do sleep 0.2; done\n")
+                             .toUtf8());
+            script.close();
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        }
+        folder.WriteGame(
+            1, "Long", { { "DisplayName", "Long" }, { "Program", game }, { "Launch2", launch2 } });
+        kalvo::Dock dock;
+        ASSERT_TRUE(dock.WaitShown());
+
+        RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());
+        ASSERT_TRUE(WaitUntil(kalvo::MainWindowShown)) << kalvo::ScreenState() << "\n"
+                                                       << kalvo.Output().toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return !dock.Shown(); }));
+        ClickAt(kalvo::kSlot.center() + at);
+        pid_t gamePid = 0;
+        ASSERT_TRUE(WaitUntil([&] {
+            const QStringList lines = Lines(folder.path("pid"));
+            gamePid = lines.isEmpty() ? 0 : lines.front().toInt();
+            return gamePid > 0;
+        })) << "the game did not start";
+        struct EndGame {
+            pid_t pid;
+            ~EndGame() { ::kill(pid, SIGKILL); }
+        } endGame { gamePid };
+
+        kalvo.Terminate();
+        ASSERT_TRUE(kalvo.WaitForExit(15000)) << "Kalvo waited for the game to end";
+        EXPECT_EQ(kalvo.ExitCode(), 0);
+        EXPECT_EQ(::kill(gamePid, 0), 0) << "the game ended with the launcher";
+        EXPECT_TRUE(WaitUntil([&] { return dock.Shown(); })) << "the dock was not given back";
+    }
 }

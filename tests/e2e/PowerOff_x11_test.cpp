@@ -1,6 +1,7 @@
 // Kalvo on an X display, driven as a cabinet user would: the quit key set in the settings ends it,
 // a click on the power-off button opens the PIN pad and the typed PIN quits, and the arrow keys
-// move the selection frame to a slot whose game the Enter key starts.
+// move the selection frame to a slot whose game the Enter key starts; a hold that ends in the PIN
+// pad leaves the button unpressed.
 #include "support/ProgramFolderFixture.h"
 #include "support/WaitUntil.h"
 #include "support/X11Session.h"
@@ -14,7 +15,8 @@ using namespace testsupport;
 
 namespace {
 
-const QColor kBackground(0, 128, 255), kPowerOff(240, 240, 0), kPad(20, 20, 20), kFrame(255, 0, 0);
+const QColor kBackground(0, 128, 255), kPowerOff(240, 240, 0), kPowerOffDown(0, 160, 80), kPad(20, 20, 20),
+    kFrame(255, 0, 0);
 
 // Settings that leave the desktop alone and play nothing, with the test's own keys.
 void WriteSettings(const ProgramFolderFixture& folder, const KeyValues& extra)
@@ -116,6 +118,42 @@ TEST(PowerOffE2E, AClickOnThePowerOffButtonAsksForThePinAndTheRightOneQuits)
     }
     ASSERT_TRUE(kalvo.WaitForExit(15000)) << "the right PIN did not quit";
     EXPECT_EQ(kalvo.ExitCode(), 0);
+}
+
+TEST(PowerOffE2E, AfterAHoldThatOpensThePinPadTheButtonIsNoLongerPressed)
+{
+    ProgramFolderFixture folder;
+    WriteSettings(folder,
+        { { "UsePoweroffDelay", "1" }, { "PoweroffDelay", "2" }, { "UsePoweroffPincode", "1" },
+            { "PoweroffPincode", "2468" } });
+    WriteSkin(folder);
+    folder.WritePicture("Skins/Default/PowerOffDown.png", kPowerOffDown, QSize(100, 100));
+    folder.CopyProgram("Kalvo");
+    RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());
+    const QPoint button(900, 650);
+    ASSERT_TRUE(WaitUntil([&] { return MainWindow() != 0 && Shows(button, kPowerOff); }))
+        << kalvo.Output().toStdString();
+
+    // Held until the pad opens, let go while the pad is up, then a wrong PIN.
+    PressAt(button);
+    EXPECT_TRUE(WaitUntil([&] { return Shows(button, kPowerOffDown); })) << "the press picture did not show";
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    qulonglong pad = 0;
+    const bool padShown = WaitUntil([&] {
+        for (qulonglong id : FindWindows("Wendrix"))
+            if (WindowGeometry(id).size() == QSize(222, 367))
+                pad = id;
+        return pad != 0 && Shows(centre, kPad);
+    });
+    Release();
+    ASSERT_TRUE(padShown) << "the PIN pad did not open at the hold's end";
+    SendKeys(pad, { "1", "1", "1", "1", "Return" });
+    ASSERT_TRUE(WaitUntil([&] { return !FindWindows("Wendrix").contains(pad); })) << "the pad stayed";
+    EXPECT_TRUE(WaitUntil([&] { return Shows(button, kPowerOff); })) << "the button stays pressed";
+    EXPECT_FALSE(kalvo.WaitForExit(0)) << "a wrong PIN quit";
+
+    kalvo.Terminate();
+    EXPECT_TRUE(kalvo.WaitForExit(15000));
 }
 
 TEST(PowerOffE2E, TheArrowKeysMoveTheFrameAndEnterStartsTheFramedGame)

@@ -104,6 +104,15 @@ void ClickInWindow(qulonglong window, const QPoint& pos)
                     QString::number(pos.y()), "sleep", "0.1", "click", "1"});
 }
 
+void PressAt(const QPoint& screenPos)
+{
+    // No --sync: it waits for a move forever when the pointer stands there already.
+    Run("xdotool", {"mousemove", QString::number(screenPos.x()), QString::number(screenPos.y()), "sleep", "0.1",
+                    "mousedown", "1"});
+}
+
+void Release() { Run("xdotool", {"mouseup", "1"}); }
+
 void DragFromTo(const QPoint& from, const QPoint& to)
 {
     // No --sync: it waits for a move forever when the pointer stands there already.

@@ -28,6 +28,10 @@ void ClickAt(const QPoint& screenPos);
 bool ClickUntil(const QPoint& screenPos, const std::function<bool()>& condition);
 // Clicks the left button at a position inside a window (its own coordinates).
 void ClickInWindow(qulonglong window, const QPoint& pos);
+// Presses the left button at a screen position and keeps it down.
+void PressAt(const QPoint& screenPos);
+// Lets the left button go where the pointer is.
+void Release();
 // Presses the left button at from, moves to to in a few steps and releases it there.
 void DragFromTo(const QPoint& from, const QPoint& to);
 // The whole screen as an image.
