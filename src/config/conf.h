@@ -410,6 +410,9 @@ public:
     // A press released on a click area: the area is put back inside the small screen and selected
     // for dragging and resizing.
     void KillPanelClick(platform::TPanel* area);
+    // Places an area at the given bounds held inside the small screen as its click holds it (the
+    // stored values are read through this too).
+    void PlaceArea(platform::TPanel* area, int left, int top, int width, int height);
     void ScreenPanelClick();
     // The three areas onto the preview window, scaled to the preview size.
     void SetSize();

@@ -136,8 +136,9 @@ void TForm1::ShowDisplayMedia(const QString& image)
     }
 }
 
-// The copy lands before the game file is written: a failed copy is reported and leaves Image as it
-// was, and so does a picture that cannot be shown.
+// The chosen picture is read before anything is copied, so one that cannot be read is reported by
+// its own name and leaves no copy in "snapshots/" (nor over the game's present copy). The copy lands
+// before the game file is written: a failed copy is reported and leaves Image as it was.
 void TForm1::AddImage(const QString& fileName)
 {
     if (editorGameFile_.isEmpty())
@@ -156,7 +157,8 @@ void TForm1::AddImage(const QString& fileName)
             ShowDisplayView(ShockwaveFlashEx);
             ShockwaveFlashEx->SetMovie(file);
             break;
-        case GameFile::MediaKind::Picture:
+        case GameFile::MediaKind::Picture: {
+            platform::TPicture picture = platform::TPicture::FromFile(file);
             if (CheckBox25->isChecked()) {
                 value = ProgramFolder + QStringLiteral("snapshots/") + QFileInfo(editorGameFile_).completeBaseName()
                     + extension;
@@ -166,12 +168,14 @@ void TForm1::AddImage(const QString& fileName)
                 }
                 value = platform::Files::ResolvePath(value);
                 if (CheckBox26->isChecked()
-                    && (extension == u".jpg" || extension == u".png" || extension == u".bmp"))
-                    ResizeImageFile(value, value, WidthSpinEdit->Value(), HeightSpinEdit->Value());
+                    && (extension == u".jpg" || extension == u".png" || extension == u".bmp")
+                    && ResizeImageFile(value, value, WidthSpinEdit->Value(), HeightSpinEdit->Value()))
+                    picture = platform::TPicture::FromFile(value);
             }
             ShowDisplayView(GameImage1);
-            GameImage1->LoadFromFile(value);
+            GameImage1->SetPicture(picture);
             break;
+        }
         }
         GameFile::WriteImage(editorGameFile_, value);
     } catch (const std::exception& error) {

@@ -127,23 +127,22 @@ void TForm1::BuildMousePage()
 
 void TForm1::KillPanelClick(platform::TPanel* area)
 {
-    QRect r = area->geometry();
-    if (r.top() < 0)
-        r.moveTop(0);
-    if (r.left() < 0)
-        r.moveLeft(0);
-    // An area is never smaller than a pixel: it could not be clicked again.
-    r.setHeight(std::clamp(r.height(), 1, kScreenHeight));
-    r.setWidth(std::clamp(r.width(), 1, kScreenWidth));
-    if (r.left() + r.width() > kScreenWidth)
-        r.moveLeft(kScreenWidth - r.width());
-    if (r.top() + r.height() > kScreenHeight)
-        r.moveTop(kScreenHeight - r.height());
-    area->setGeometry(r);
+    const QRect r = area->geometry();
+    PlaceArea(area, r.left(), r.top(), r.width(), r.height());
 
     SelectOnRunTime->SetSelectControl(nullptr);
     SelectOnRunTime->SetSelectControl(area);
     SelectOnRunTime->UpdateSelection(true);
+}
+
+void TForm1::PlaceArea(platform::TPanel* area, int left, int top, int width, int height)
+{
+    // An area is never smaller than a pixel: it could not be clicked again. Clamping the sizes
+    // first keeps every sum within the small screen, whatever the values were.
+    width = std::clamp(width, 1, kScreenWidth);
+    height = std::clamp(height, 1, kScreenHeight);
+    area->setGeometry(std::clamp(left, 0, kScreenWidth - width), std::clamp(top, 0, kScreenHeight - height), width,
+        height);
 }
 
 void TForm1::SetSize()

@@ -288,12 +288,6 @@ struct Bounds {
     int height, width, left, top;
 };
 
-// An area is never smaller than a pixel: it could not be clicked again.
-void SetBounds(platform::TPanel* panel, const Bounds& b)
-{
-    panel->setGeometry(b.left, b.top, std::max(1, b.width), std::max(1, b.height));
-}
-
 } // namespace
 
 void TForm1::ReadOptions(const SettingsFile::Options& o)
@@ -337,9 +331,9 @@ void TForm1::ReadOptions(const SettingsFile::Options& o)
     CheckBox24->setChecked(o.CreateMusicM3U);
 
     // Mouse functions
-    SetBounds(KillPanel, { o.KillHeight, o.KillWidth, o.KillLeft, o.KillTop });
-    SetBounds(StartPanel, { o.StartHeight, o.StartWidth, o.StartLeft, o.StartTop });
-    SetBounds(PrePanel, { o.PreHeight, o.PreWidth, o.PreLeft, o.PreTop });
+    PlaceArea(KillPanel, o.KillLeft, o.KillTop, o.KillWidth, o.KillHeight);
+    PlaceArea(StartPanel, o.StartLeft, o.StartTop, o.StartWidth, o.StartHeight);
+    PlaceArea(PrePanel, o.PreLeft, o.PreTop, o.PreWidth, o.PreHeight);
     ComboBox2->setCurrentIndex(o.KillHotkey);
     KillDelaySpinEdit->SetValue(o.KillDelay);
     ClickProgramEdit->setText(o.StartProgram);

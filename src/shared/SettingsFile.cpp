@@ -16,8 +16,10 @@ using O = Options;
 constexpr auto M = FrontEndReader::MainWindow;
 constexpr auto A = FrontEndReader::AttractWindow;
 constexpr auto N = FrontEndReader::None;
+constexpr int kHotKeys = 12; // F1 to F12
 
-// Key, member, front-end reader, front-end default, configuration default.
+// Key, member, front-end reader, front-end default, configuration default; for a list, its number
+// of entries on the settings pages.
 const std::array<OptionKey, 101> kKeys = {{
     // Shell, window and skin
     {"HideMouse", &O::HideMouse, M, "0", "0"},
@@ -40,7 +42,7 @@ const std::array<OptionKey, 101> kKeys = {{
     {"LaunchImageDisplayDelay", &O::LaunchImageDisplayDelay, M, "1", "1"},
     {"LogGameLaunch", &O::LogGameLaunch, M, "0", "0"},
     {"EnableScreenShots", &O::EnableScreenShots, M, "0", "0"},
-    {"ScreenShotFileFormat", &O::ScreenShotFileFormat, M, "0", "0"},
+    {"ScreenShotFileFormat", &O::ScreenShotFileFormat, M, "0", "0", false, 2},
     {"EnableScreensaverCheck", &O::EnableScreensaverCheck, M, "1", "1"},
     {"ScreenSaverCheck", &O::ScreenSaverCheck, M, "2", "2"},
     // Power-off
@@ -73,7 +75,7 @@ const std::array<OptionKey, 101> kKeys = {{
     {"EnableSound", &O::EnableSound, M, "1", "1"},
     {"SampleRate", &O::SampleRate, M, "44100", "44100"},
     {"BackgroundMusicFolder", &O::BackgroundMusicFolder, M, "", ""},
-    {"PlayMode", &O::PlayMode, M, "0", "0"},
+    {"PlayMode", &O::PlayMode, M, "0", "0", false, 2},
     {"CreateMusicM3U", &O::CreateMusicM3U, M, "0", "0"},
     {"Mp3Volume", &O::Mp3Volume, M, "100", "100"},
     {"WavVolume", &O::WavVolume, M, "100", "100"},
@@ -92,12 +94,12 @@ const std::array<OptionKey, 101> kKeys = {{
     {"AttractModeEnable", &O::AttractModeEnable, M, "0", "0"},
     {"AttractIdleTime", &O::AttractIdleTime, M, "300", "300"},
     {"AttractImageChangeInterval", &O::AttractImageChangeInterval, A, "10", "10"},
-    {"AttractDisplayMode", &O::AttractDisplayMode, A, "0", "0"},
+    {"AttractDisplayMode", &O::AttractDisplayMode, A, "0", "0", false, 3},
     {"AttractStrecthPictures", &O::AttractStrecthPictures, A, "1", "1"},
-    {"AttractGetImagesFrom", &O::AttractGetImagesFrom, A, "0", "0"},
+    {"AttractGetImagesFrom", &O::AttractGetImagesFrom, A, "0", "0", false, 3},
     {"AttractImageFolder", &O::AttractImageFolder, A, "", ""},
     // Keys of the outside auxiliary programs
-    {"Hotkey", &O::Hotkey, N, nullptr, "7"},
+    {"Hotkey", &O::Hotkey, N, nullptr, "7", false, kHotKeys},
     {"ResizeScreenShot", &O::ResizeScreenShot, N, nullptr, "1"},
     {"ScreenShotWidth", &O::ScreenShotWidth, N, nullptr, "236"},
     {"ScreenShotHeight", &O::ScreenShotHeight, N, nullptr, "177"},
@@ -110,21 +112,21 @@ const std::array<OptionKey, 101> kKeys = {{
     {"ResetClicksDelay", &O::ResetClicksDelay, N, nullptr, "1"},
     {"ActivateDelay", &O::ActivateDelay, N, nullptr, "5"},
     {"KillDelay", &O::KillDelay, N, nullptr, "1"},
-    {"KillHotkey", &O::KillHotkey, N, nullptr, "6"},
+    {"KillHotkey", &O::KillHotkey, N, nullptr, "6", false, kHotKeys},
     {"KillHeight", &O::KillHeight, N, nullptr, "20"},
     {"KillWidth", &O::KillWidth, N, nullptr, "20"},
     {"KillLeft", &O::KillLeft, N, nullptr, "0"},
     {"KillTop", &O::KillTop, N, nullptr, "0"},
     {"StartProgram", &O::StartProgram, N, nullptr, "C:\\Windows\\System32\\osk.exe"},
     {"StartParameters", &O::StartParameters, N, nullptr, ""},
-    {"StartHotkey", &O::StartHotkey, N, nullptr, "9"},
+    {"StartHotkey", &O::StartHotkey, N, nullptr, "9", false, kHotKeys},
     {"StartHeight", &O::StartHeight, N, nullptr, "20"},
     {"StartWidth", &O::StartWidth, N, nullptr, "20"},
     {"StartLeft", &O::StartLeft, N, nullptr, "120"},
     {"StartTop", &O::StartTop, N, nullptr, "0"},
     {"PreProgram", &O::PreProgram, N, nullptr, ""},
     {"PreParameters", &O::PreParameters, N, nullptr, ""},
-    {"PreHotkey", &O::PreHotkey, N, nullptr, "7"},
+    {"PreHotkey", &O::PreHotkey, N, nullptr, "7", false, kHotKeys},
     {"PreHeight", &O::PreHeight, N, nullptr, "20"},
     {"PreWidth", &O::PreWidth, N, nullptr, "20"},
     {"PreLeft", &O::PreLeft, N, nullptr, "120"},
@@ -192,6 +194,14 @@ void ReadKey(const platform::IniFile& ini, const OptionKey& key, const char* def
     // for an integer: nothing outside "Skins" is ever looked at for it.
     if (key.field == Field(&O::SelectedSkin) && !SkinFile::IsSkinName(options.SelectedSkin))
         options.SelectedSkin = defText;
+}
+
+// A list's value outside its entries (no choice shown) stands for the configuration default.
+int InList(const OptionKey& key, int value)
+{
+    if (key.listSize > 0 && (value < 0 || value >= key.listSize))
+        return QByteArray(key.configDefault).toInt();
+    return value;
 }
 
 void SetDefault(const OptionKey& key, const char* def, Options& options)
@@ -269,8 +279,13 @@ Options ReadConfiguration(const QString& fileName) { return ReadConfiguration(pl
 Options ReadConfiguration(const platform::IniFile& ini)
 {
     Options options;
-    for (const OptionKey& key : kKeys)
+    for (const OptionKey& key : kKeys) {
         ReadKey(ini, key, key.configDefault, false, options);
+        if (key.listSize > 0) {
+            int& value = options.*std::get<int Options::*>(key.field);
+            value = InList(key, value);
+        }
+    }
     return options;
 }
 
@@ -305,7 +320,7 @@ void Write(const QString& fileName, const Options& options)
                 if constexpr (std::is_same_v<T, bool>)
                     ini.WriteBool(section, name, options.*member);
                 else if constexpr (std::is_same_v<T, int>)
-                    ini.WriteInteger(section, name, options.*member);
+                    ini.WriteInteger(section, name, InList(*key, options.*member));
                 else
                     ini.WriteString(section, name, options.*member);
             },

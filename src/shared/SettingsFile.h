@@ -94,6 +94,9 @@ struct OptionKey {
     const char* frontEndDefault; // nullptr where the front end does not read the key
     const char* configDefault;
     bool pin = false; // PoweroffPincode: an integer for the front end
+    // Entries of the list that holds the key on the configuration program's pages (a radio group
+    // or a hot-key list, items from 0); 0 for a key that is no list.
+    int listSize = 0;
 };
 
 // All 101 [Options] keys, grouped as the settings pages show them.
@@ -111,14 +114,17 @@ QString FileName(const QString& programFolder);
 void ReadFrontEnd(const QString& fileName, bool skinMode, Options& options);
 // The front end's attract window: its five attract keys.
 void ReadFrontEndAttract(const QString& fileName, Options& options);
-// The configuration program: all 101 keys with its defaults.
+// The configuration program: all 101 keys with its defaults. A list's value outside its entries
+// reads as the default, as a value that is no number does; the front end keeps its own meaning
+// for such values (PlayMode 7 still plays at random).
 Options ReadConfiguration(const QString& fileName);
 // The three readers on a file already open (or held in memory).
 void ReadFrontEnd(const platform::IniFile& ini, bool skinMode, Options& options);
 void ReadFrontEndAttract(const platform::IniFile& ini, Options& options);
 Options ReadConfiguration(const platform::IniFile& ini);
-// "Save settings": all 101 keys in the write order, in one atomic replace of the file. Throws
-// EIniFileException on a refused write; the file then stays as it was.
+// "Save settings": all 101 keys in the write order, in one atomic replace of the file; a list's
+// value outside its entries is written as the default. Throws EIniFileException on a refused
+// write; the file then stays as it was.
 void Write(const QString& fileName, const Options& options);
 
 // The options every reader starts from when the file is missing.

@@ -112,6 +112,49 @@ TEST_F(ConfMedia, ChoosingTheSnapshotItselfKeepsItAndAFailedCopyChangesNothing)
     EXPECT_EQ(SizeOf(snapshot), QSize(40, 30)); // the old copy stays whole
 }
 
+TEST_F(ConfMedia, AChosenFileThatIsNoPictureIsReportedByItsNameAndLeavesNoCopy)
+{
+    const QByteArray text = "not a picture at all\r\n"; // 22 bytes
+    struct Case {
+        const char* chosen;
+        bool snapshotBefore; // the game already points at its copy in "snapshots/"
+        const char* named;   // the message names this
+    };
+    const Case cases[] = {
+        { "art/notes.png", false, nullptr }, // nullptr: the chosen file's path
+        { "art/notes.png", true, nullptr },  // the present copy has the same name
+        { "art/clip.flv", false, ".flv" },   // taken as a picture of no known format
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chosen) + (c.snapshotBefore ? " over a snapshot" : ""));
+        QDir(folder.path("snapshots")).removeRecursively();
+        fakes.dialogs.shown.clear();
+        QString old = "/old.png";
+        if (c.snapshotBefore)
+            old = Picture("snapshots/Pac Man.png", QSize(40, 30));
+        GameFile::WriteImage(game, old);
+        const QByteArray oldBytes = c.snapshotBefore ? folder.read("snapshots/Pac Man.png") : QByteArray();
+        const QString chosen = folder.write(c.chosen, text);
+        auto form = Start();
+        form->CheckBox25->setChecked(true);
+        form->CheckBox26->setChecked(true);
+        fakes.fileDialogs.files = { chosen };
+        form->GameImage1Click();
+
+        ASSERT_EQ(fakes.dialogs.shown.size(), 1);
+        const QString message = fakes.dialogs.shown[0].text;
+        EXPECT_TRUE(message.contains(c.named ? QString::fromLatin1(c.named) : chosen)) << message.toStdString();
+        EXPECT_FALSE(message.contains("snapshots")) << message.toStdString();
+        EXPECT_EQ(Key(game, "Image"), old);
+        EXPECT_EQ(QDir(folder.path("snapshots")).entryList(QDir::Files | QDir::Hidden),
+            c.snapshotBefore ? QStringList { "Pac Man.png" } : QStringList());
+        if (c.snapshotBefore) {
+            EXPECT_EQ(folder.read("snapshots/Pac Man.png"), oldBytes);
+            EXPECT_EQ(form->GameImage1->Picture().Width(), 40); // still shows the game's picture
+        }
+    }
+}
+
 TEST_F(ConfMedia, VideosAndFlashMoviesAreStoredWhereTheyLie)
 {
     auto form = Start();

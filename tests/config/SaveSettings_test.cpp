@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/Panel.h"
 #include "platform/PicShow.h"
+#include "platform/RadioGroup.h"
 #include "platform/SpinEdit.h"
 #include "shared/HPanel.h"
 #include "shared/SkinFile.h"
@@ -22,8 +23,10 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -148,6 +151,44 @@ TEST_F(SaveSettings, EveryKeyRoundTripsThroughTheControls)
     EXPECT_TRUE(fakes.dialogs.shown.isEmpty());
     EXPECT_EQ(SettingsFile::ReadConfiguration(folder.path("Kalvo.ini")), wanted);
     EXPECT_EQ(WrittenKeys(), WriteOrderNames());
+}
+
+TEST_F(SaveSettings, ListValuesOutsideTheirListsShowAndSaveTheDefault)
+{
+    using Form = conf::TForm1;
+    // The item whose button is checked, -1 for none.
+    const auto checked = [](const platform::TRadioGroup* group) {
+        for (int i = 0; i < group->Count(); ++i)
+            if (group->Button(i)->isChecked())
+                return i;
+        return -1;
+    };
+    const struct Case {
+        const char* key;
+        const char* stored;
+        std::function<int(const Form&)> shown;
+        int byDefault;
+    } cases[] = {
+        { "Hotkey", "50", [](const Form& f) { return f.ComboBox1->currentIndex(); }, 7 },
+        { "ScreenShotFileFormat", "5", [&](const Form& f) { return checked(f.FormatRadioGroup); }, 0 },
+        { "PlayMode", "7", [&](const Form& f) { return checked(f.RadioGroup1); }, 0 },
+        { "AttractDisplayMode", "-3", [&](const Form& f) { return checked(f.RadioGroup2); }, 0 },
+        { "AttractGetImagesFrom", "9", [&](const Form& f) { return checked(f.RadioGroup3); }, 0 },
+        { "StartHotkey", "-1", [](const Form& f) { return f.ComboBox3->currentIndex(); }, 9 },
+        { "KillHotkey", "12", [](const Form& f) { return f.ComboBox2->currentIndex(); }, 6 },
+    };
+    KeyValues damaged;
+    for (const Case& c : cases)
+        damaged.append({ QLatin1String(c.key), QLatin1String(c.stored) });
+    folder.WriteSettings(damaged);
+    auto form = Start();
+    form->BitBtn1->click();
+    EXPECT_TRUE(fakes.dialogs.shown.isEmpty());
+    const platform::IniFile saved(folder.path("Kalvo.ini"));
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.shown(*form), c.byDefault) << c.key;
+        EXPECT_EQ(saved.ReadString("Options", QLatin1String(c.key), "?"), QString::number(c.byDefault)) << c.key;
+    }
 }
 
 TEST_F(SaveSettings, MoreConfigsGetFoldersAndPicturesOnceAndTheListIsRebuilt)

@@ -4,6 +4,7 @@
 #include "config/Preview.h"
 #include "config/conf.h"
 #include "platform/Image.h"
+#include "platform/IniFile.h"
 #include "platform/Panel.h"
 #include "platform/Process.h"
 #include "platform/SpinEdit.h"
@@ -17,7 +18,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -93,6 +96,46 @@ TEST_F(ConfPages, AnAreaIsPutBackInsideTheSmallScreenAndSelectedAtItsClick)
         form->KillPanelClick(form->KillPanel);
         EXPECT_EQ(form->KillPanel->geometry(), c.expected);
         EXPECT_EQ(form->SelectOnRunTime->SelectControl(), form->KillPanel);
+    }
+}
+
+TEST_F(ConfPages, StoredAreasOffTheSmallScreenAreHeldInsideClickableAndSavedSo)
+{
+    folder.WriteSettings({ { "KillLeft", "99999" }, { "StartLeft", "-40" }, { "StartTop", "2147483647" },
+        { "PreLeft", "50" }, { "PreTop", "-99999" }, { "PreWidth", "30" }, { "PreHeight", "300" } });
+    Start();
+    const struct {
+        platform::TPanel* area;
+        QRect held;
+        const char* prefix;
+    } cases[] = {
+        { form->KillPanel, { 120, 0, 20, 20 }, "Kill" },
+        { form->StartPanel, { 0, 85, 20, 20 }, "Start" },
+        { form->PrePanel, { 50, 0, 30, 105 }, "Pre" },
+    };
+    form->PageControl1->setCurrentWidget(form->TabSheet8);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        EXPECT_EQ(c.area->geometry(), c.held);
+        ASSERT_TRUE(c.area->isVisible());
+        // A click on the area's middle in the window reaches it and selects it.
+        const QPoint middle = c.area->mapTo(form.get(), c.area->rect().center());
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, middle);
+        EXPECT_EQ(form->SelectOnRunTime->SelectControl(), c.area);
+        EXPECT_EQ(c.area->geometry(), c.held);
+    }
+
+    form->BitBtn1->click();
+    const platform::IniFile saved(folder.path("Kalvo.ini"));
+    for (const auto& c : cases) {
+        const QString prefix = QLatin1String(c.prefix);
+        EXPECT_EQ(saved.ReadInteger("Options", prefix + "Left", -1), c.held.left()) << c.prefix;
+        EXPECT_EQ(saved.ReadInteger("Options", prefix + "Top", -1), c.held.top()) << c.prefix;
+        EXPECT_EQ(saved.ReadInteger("Options", prefix + "Width", -1), c.held.width()) << c.prefix;
+        EXPECT_EQ(saved.ReadInteger("Options", prefix + "Height", -1), c.held.height()) << c.prefix;
     }
 }
 

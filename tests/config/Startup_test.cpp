@@ -140,7 +140,7 @@ TEST_F(ConfStartup, StoredSettingsReachTheirControls)
     EXPECT_EQ(form->cbLeftStyle->currentIndex(), 2);
     EXPECT_EQ(form->PincodeMaskEdit->text(), "1234");
     EXPECT_EQ(form->SampleRateComboBox->currentText(), "22050");
-    EXPECT_EQ(form->KillPanel->geometry().left(), 130);
+    EXPECT_EQ(form->KillPanel->geometry().left(), 120); // held inside the small screen, as a click holds it
     EXPECT_TRUE(fakes.audio.inits.isEmpty()); // sound off: no device
     // What was read is what a save would write.
     const SettingsFile::Options read = SettingsFile::ReadConfiguration(folder.path("Kalvo.ini"));

@@ -128,6 +128,39 @@ TEST(SettingsFile, SelectedSkinThatNamesNoSkinReadsAsTheDefault)
     }
 }
 
+TEST(SettingsFile, ListValuesOutsideTheirListsAreTheConfigurationDefault)
+{
+    TestFolder dir;
+    const QString file = dir.write("Kalvo.ini", "[Options]\r\nHotkey=50\r\nScreenShotFileFormat=5\r\nPlayMode=7\r\n"
+                                                "AttractDisplayMode=-3\r\nAttractGetImagesFrom=9\r\nStartHotkey=-1\r\n"
+                                                "KillHotkey=0x0B\r\nPreHotkey=12\r\n");
+    const Options conf = ReadConfiguration(file);
+    EXPECT_EQ(conf.Hotkey, 7);
+    EXPECT_EQ(conf.ScreenShotFileFormat, 0);
+    EXPECT_EQ(conf.PlayMode, 0);
+    EXPECT_EQ(conf.AttractDisplayMode, 0);
+    EXPECT_EQ(conf.AttractGetImagesFrom, 0);
+    EXPECT_EQ(conf.StartHotkey, 9);
+    EXPECT_EQ(conf.KillHotkey, 11); // F12, the last entry
+    EXPECT_EQ(conf.PreHotkey, 7);
+
+    // The front end keeps its own meaning for them: any PlayMode but 0 plays at random.
+    Options front;
+    ReadFrontEnd(file, false, front);
+    ReadFrontEndAttract(file, front);
+    EXPECT_EQ(front.PlayMode, 7);
+    EXPECT_EQ(front.ScreenShotFileFormat, 5);
+    EXPECT_EQ(front.AttractDisplayMode, -3);
+
+    // A list without a choice is saved as its default, never as -1.
+    Options none = ConfigurationDefaults();
+    none.PlayMode = -1;
+    none.Hotkey = -1;
+    Write(file, none);
+    EXPECT_EQ(platform::IniFile(file).ReadString("Options", "PlayMode", "?"), "0");
+    EXPECT_EQ(platform::IniFile(file).ReadString("Options", "Hotkey", "?"), "7");
+}
+
 TEST(SettingsFile, QuotedMaskWithBlanksSurvivesASave)
 {
     TestFolder dir;
