@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the launcher needs, builds both programs (no tests or benchmarks: ./test.sh builds
-# those), lays out a demo program folder and starts Kalvo in it: on the current X display, or
-# (without one) on a private Xvfb display, where it takes a screenshot of the launcher and says
-# where it is.
+# those), lays out a demo program folder and starts Kalvo in it: on the current X display (with
+# silent sound output when the machine has no sound device), or (without one) on a private Xvfb
+# display, where it takes a screenshot of the launcher and says where it is.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -15,6 +15,8 @@ scripts/make-demo.sh build "$demo"
 echo "Demo program folder: $demo"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  source scripts/sound-output.sh
+  choose_sound_output /dev/snd
   exec "$demo/Kalvo"
 fi
 

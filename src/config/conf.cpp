@@ -198,6 +198,14 @@ void TForm1::FormCreate()
 
     Guarded([this] {
         ReadOptions(SettingsFile::ReadConfiguration(SettingsFile::FileName(ProgramFolder)));
+        // A misspelt skin shows as Default and is named once; only "Save settings" stores it.
+        QString missingSkin;
+        const QString skin = SkinFile::SkinInUse(ProgramFolder, SkinsComboBox->currentText(), &missingSkin);
+        if (!missingSkin.isEmpty()) {
+            services_.dialogs->Show({ SkinFile::MissingSkinMessage(missingSkin), QCoreApplication::applicationName(),
+                platform::DialogIcon::Warning, platform::DialogButtons::Ok, nullptr });
+            SkinsComboBox->setCurrentText(skin);
+        }
         LoadSkinPreview();
     });
 

@@ -69,20 +69,14 @@ void TForm1::BitBtn3Click()
     });
     Guarded([&] {
         if (!wait) {
-            if (launch2)
-                processes.ShellExecuteWait(program, parameters, false);
-            else
-                processes.RunProgram(program, parameters, HowUtils::SW_SHOWNORMAL, false);
+            HowUtils::StartGame(processes, name, program, parameters, launch2, false);
             return;
         }
         const HowUtils::ProcessId preGame = pre.isEmpty() ? 0 : processes.RunCommand(pre, hidePre);
         // The pre-game program is closed however the game's start ended.
         std::exception_ptr startError;
         try {
-            if (launch2)
-                processes.ShellExecuteWait(program, parameters, true);
-            else
-                processes.RunProgram(program, parameters, HowUtils::SW_SHOWNORMAL, true);
+            HowUtils::StartGame(processes, name, program, parameters, launch2, true);
         } catch (...) {
             startError = std::current_exception();
         }

@@ -7,6 +7,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
+#include "platform/FailureReport.h"
 #include "platform/FlashMovie.h"
 #include "platform/Image.h"
 #include "platform/Timer.h"
@@ -209,10 +210,9 @@ bool TAttractModeForm::ShowItem(const QString& file)
                 GImageAttract->LoadFromFile(file);
             return true;
         }
-    } catch (const platform::Exception& e) {
-        qWarning("%s", qPrintable(e.message()));
     } catch (const std::exception& e) {
-        qWarning("%s", e.what());
+        // The box names the file; the reason is on standard error.
+        platform::ReportFailure(QStringLiteral("Attract item \"%1\"").arg(file), e);
     }
     return false;
 }
@@ -233,6 +233,7 @@ void TAttractModeForm::PlayVideo(platform::FilterGraph& graph)
         graph.Play();
     } catch (...) {
         // A video that cannot play leaves the screen black until the next item.
+        platform::ReportFailure(QStringLiteral("Attract video"), std::current_exception());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "AttractModePicking.h"
 
 #include "platform/DirWalk.h"
+#include "platform/FailureReport.h"
 #include "platform/Files.h"
 #include "shared/GameFile.h"
 #include "shared/HowUtilsPaths.h"
@@ -154,6 +155,7 @@ std::optional<QString> PickItem(const QStringList& candidates, int source, int d
                 return image;
         } catch (...) {
             // A game file that cannot be read fails this pick only.
+            platform::ReportFailure(QStringLiteral("Attract game file \"%1\"").arg(candidate), std::current_exception());
         }
     }
     return std::nullopt;

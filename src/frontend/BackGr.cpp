@@ -4,6 +4,7 @@
 #include "touch.h"
 
 #include "platform/Application.h"
+#include "platform/FailureReport.h"
 #include "platform/Image.h"
 #include "platform/Timer.h"
 #include "shared/HowUtilsPaths.h"
@@ -38,12 +39,13 @@ void TForm5::FormCreate(const QString& programFolder)
     SettingsFile::ReadFrontEnd(SettingsFile::FileName(programFolder), true, options);
     Quitting = false;
     setGeometry(0, 0, 1024, 768);
-    const QString skinRoot = SkinFile::SkinFolder(programFolder, options.SelectedSkin);
+    // The main window names a missing skin; the cover shows the skin that stands in for it.
+    const QString skinRoot = SkinFile::SkinFolder(programFolder, SkinFile::SkinInUse(programFolder, options.SelectedSkin));
     try {
         touch::LoadPicture(*Image1, skinRoot, "Background.*", skinRoot);
     } catch (const std::exception& e) {
         // The main window loads the same picture and reports it; the cover stays black.
-        qWarning("%s", qPrintable(platform::ExceptionMessage(e)));
+        platform::ReportFailure(QStringLiteral("Cover picture"), e);
     }
 }
 

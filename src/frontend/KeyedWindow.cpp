@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
+#include "platform/FailureReport.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 
@@ -72,7 +73,7 @@ void KeyedWindow::RunFormCreate(platform::Dialogs* dialogs, const std::function<
         if (dialogs)
             dialogs->ShowError(text);
         else
-            qWarning("%s", qPrintable(text));
+            platform::ReportFailure(QStringLiteral("Window"), text);
     }
 }
 
@@ -89,7 +90,7 @@ void KeyedWindow::ReadLayout(const QString& fileName)
         try {
             WriteLayout(path);
         } catch (const platform::Exception& e) {
-            qWarning("%s", qPrintable(e.message()));
+            platform::ReportFailure(QStringLiteral("Layout"), e);
         }
     }
     if (layout_.empty())

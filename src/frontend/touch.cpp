@@ -229,7 +229,12 @@ void TForm1::FormCreate(const QStringList& arguments)
     ConfigBackwardImage->setVisible(SkinMode);
 
     SettingsFile::ReadFrontEnd(settings, SkinMode, Options);
-    SkinName = Options.SelectedSkin;
+    // A misspelt skin runs as Default and is named once; the settings file stays as it is.
+    QString missingSkin;
+    SkinName = SkinFile::SkinInUse(ProgramFolder, Options.SelectedSkin, &missingSkin);
+    if (!missingSkin.isEmpty())
+        services_.dialogs->Show({ SkinFile::MissingSkinMessage(missingSkin), QString(), platform::DialogIcon::Warning,
+            platform::DialogButtons::Ok, nullptr });
     if (!SkinMode)
         ApplyOptions();
 

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/Exception.h"
+#include "platform/FailureReport.h"
 #include "platform/Files.h"
 #include "platform/FlashMovie.h"
 #include "platform/Image.h"
@@ -198,8 +199,7 @@ void TForm1::ShowLaunchPicture(const GameFile::LaunchEntry& entry, QObject* send
         platform::TApplication::ProcessMessages();
         HowUtils::WaitSeconds(Options.LaunchImageDisplayDelay);
     } catch (const std::exception& e) {
-        qWarning("Launch picture of %s: %s", qPrintable(LaunchDisplayName),
-            qPrintable(platform::ExceptionMessage(e)));
+        platform::ReportFailure(QStringLiteral("Launch picture of \"%1\"").arg(LaunchDisplayName), e);
     }
 }
 
@@ -245,10 +245,7 @@ void TForm1::StartGame(const GameFile::LaunchEntry& entry)
         // The pre-game program is closed however the game's start ended.
         std::exception_ptr startError;
         try {
-            if (entry.Launch2)
-                processes.ShellExecuteWait(entry.Program, entry.Parameters, true);
-            else
-                processes.RunProgram(entry.Program, entry.Parameters, HowUtils::SW_SHOWNORMAL, true);
+            HowUtils::StartGame(processes, LaunchDisplayName, entry.Program, entry.Parameters, entry.Launch2, true);
         } catch (...) {
             startError = std::current_exception();
         }
@@ -258,10 +255,8 @@ void TForm1::StartGame(const GameFile::LaunchEntry& entry)
             processes.CloseProgram(HowUtils::CommandFileName(entry.PreGameProgram), preGame);
         if (startError)
             std::rethrow_exception(startError);
-    } else if (entry.Launch2) {
-        processes.ShellExecuteWait(entry.Program, entry.Parameters, false);
     } else {
-        processes.RunProgram(entry.Program, entry.Parameters, HowUtils::SW_SHOWNORMAL, false);
+        HowUtils::StartGame(processes, LaunchDisplayName, entry.Program, entry.Parameters, entry.Launch2, false);
     }
 }
 
@@ -301,8 +296,11 @@ void TForm1::RestoreAfterLaunch(const GameFile::LaunchEntry& entry, const Launch
         try {
             action();
         } catch (...) {
+            // The first error is shown at the end; a later one would be lost.
             if (!error)
                 error = std::current_exception();
+            else
+                platform::ReportFailure(QStringLiteral("After the game"), std::current_exception());
         }
     };
 
@@ -362,7 +360,7 @@ void TForm1::LaunchFromSlot(QObject* sender)
         try {
             AppendLaunchLog(LaunchDisplayName);
         } catch (const platform::Exception& e) {
-            qWarning("%s", qPrintable(e.message()));
+            platform::ReportFailure(QStringLiteral("Launch log"), e);
         }
     }
     if (GameFile::IsQuitProgram(entry.Program)) {

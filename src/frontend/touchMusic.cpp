@@ -2,6 +2,7 @@
 #include "touch.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FailureReport.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -116,7 +117,7 @@ void TForm1::StartMusic()
         NotPlayedListBox.Assign(SongsListBox.Strings());
         // The list is kept for later starts; a folder that refuses the file only costs a scan.
         if (Options.CreateMusicM3U && !SongsListBox.IsEmpty() && !HowUtils::SavePlaylist(cache, SongsListBox))
-            qWarning("Unable to write to %s", qPrintable(cache));
+            platform::ReportFailure(QStringLiteral("Song list"), QStringLiteral("Unable to write to ") + cache);
     }
 
     SingleSong = false;

@@ -4,6 +4,7 @@
 
 #include "platform/Application.h"
 #include "platform/Exception.h"
+#include "platform/FailureReport.h"
 #include "platform/FlashMovie.h"
 #include "platform/Fonts.h"
 #include "platform/Image.h"
@@ -234,10 +235,8 @@ void TForm1::LoadImages()
                 break;
             }
             }
-        } catch (const platform::Exception& e) {
-            qWarning("%s", qPrintable(e.message()));
         } catch (const std::exception& e) {
-            qWarning("%s", e.what());
+            platform::ReportFailure(QStringLiteral("Slot %1 media \"%2\"").arg(n).arg(entry.Image), e);
         }
     }
 
@@ -326,7 +325,7 @@ void TForm1::LoadVideo(platform::FilterGraph& graph, platform::VideoWindow&, con
     // A file that cannot be rendered leaves an active, empty graph that does not play; the slot
     // stays black and the reason goes to stderr.
     if (!graph.RenderFile(file))
-        qWarning("Video %s: %s", qPrintable(file), qPrintable(graph.LastError()));
+        platform::ReportFailure(QStringLiteral("Video \"%1\"").arg(file), graph.LastError());
 }
 
 void TForm1::PlayVideo(platform::FilterGraph& graph)
@@ -335,7 +334,7 @@ void TForm1::PlayVideo(platform::FilterGraph& graph)
     try {
         graph.Play();
     } catch (const std::exception& e) {
-        qWarning("Video: %s", qPrintable(platform::ExceptionMessage(e)));
+        platform::ReportFailure(QStringLiteral("Video"), e);
     }
 }
 

@@ -2,6 +2,7 @@
 // that decode into images only (never touching a widget), and the store of decoded pictures.
 #include "PictureLoader.h"
 
+#include "FailureReport.h"
 #include "Files.h"
 #include "PicShow.h"
 
@@ -261,6 +262,7 @@ struct PictureLoader::Impl {
             requests = list();
         } catch (...) {
             // A page ahead that cannot be listed is simply not decoded ahead.
+            ReportFailure(QStringLiteral("Pictures ahead"), std::current_exception());
         }
         std::vector<QString> resolved;
         std::vector<FileStamp> stamps;

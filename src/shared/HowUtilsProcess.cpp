@@ -1,6 +1,8 @@
 // Process and window routines of the utility unit, on the platform's process and desktop modules.
 #include "HowUtilsProcess.h"
 
+#include "platform/FailureReport.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace HowUtils {
@@ -35,6 +38,18 @@ P::StartResult ShellStart(const QString& file, const QString& parameters)
         return missing;
     }
     return P::OpenWithDefault(file);
+}
+
+StartOutcome NotStarted(const QString& reason) { return { false, reason }; }
+
+QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Why a file that names no program cannot be run: it is there but may not be executed (a script
+// without execute permission, a folder), or it is not there at all.
+QString NoProgramReason(const QString& file)
+{
+    const QFileInfo info(file);
+    return ErrorText(!file.isEmpty() && info.exists() ? EACCES : ENOENT);
 }
 
 } // namespace
@@ -100,25 +115,26 @@ bool IsProcessRunning(const QString& name)
 
 void ShellOpen(const QString& file, const QString& parameters) { ShellStart(file, parameters); }
 
-void ShellExecuteWait(const QString& file, const QString& parameters, bool wait, const ErrorReport& report)
+StartOutcome ShellExecuteWait(const QString& file, const QString& parameters, bool wait, const ErrorReport& report)
 {
     const P::StartResult started = ShellStart(file, parameters);
     if (started.pid == 0) {
         if (report)
-            report(started.errorText());
-        return;
+            report(QStringLiteral("Cannot start \"%1\": %2").arg(file, started.errorText()));
+        return NotStarted(started.errorText());
     }
     if (wait)
         P::WaitHandlingAllEvents(started.pid, 50);
+    return {};
 }
 
 void WaitForProcess(ProcessId pid) { P::WaitRepaintingOnly(pid); }
 
-void RunProgram(const QString& file, const QString& parameters, std::uint16_t showCommand, bool wait)
+StartOutcome RunProgram(const QString& file, const QString& parameters, std::uint16_t showCommand, bool wait)
 {
     Q_UNUSED(showCommand);
     if (file.size() + 1 + parameters.size() > MaxCommandLine)
-        return;
+        return NotStarted(QStringLiteral("Command line longer than %1 characters").arg(MaxCommandLine));
     P::StartRequest request;
     // A file that names a program as a whole is taken so (a path with blanks never starts a
     // program named by its first words); otherwise the file may carry arguments of its own
@@ -130,7 +146,7 @@ void RunProgram(const QString& file, const QString& parameters, std::uint16_t sh
     } else {
         const P::CommandLine resolved = P::ResolveCommandLine(file + QLatin1Char(' ') + parameters);
         if (resolved.program.isEmpty())
-            return;
+            return NotStarted(NoProgramReason(file));
         request.program = resolved.program;
         request.arguments = resolved.arguments;
         // The folder of the part that named the program; a bare name runs in the current folder.
@@ -138,8 +154,11 @@ void RunProgram(const QString& file, const QString& parameters, std::uint16_t sh
             request.workingFolder = P::FolderOf(resolved.program);
     }
     const P::StartResult started = P::Start(request);
-    if (started.pid != 0 && wait)
+    if (started.pid == 0)
+        return NotStarted(started.errorText());
+    if (wait)
         WaitForProcess(started.pid);
+    return {};
 }
 
 ProcessId RunCommand(const QString& commandLine, bool hidden)
@@ -177,6 +196,16 @@ void CloseProgram(const QString& name, ProcessId pid, platform::Desktop& desktop
 bool ForceForegroundWindow(WindowHandle window, platform::Desktop& desktop)
 {
     return desktop.ForceForegroundWindow(window);
+}
+
+StartOutcome StartGame(ProcessService& processes, const QString& displayName, const QString& program,
+    const QString& parameters, bool launch2, bool wait)
+{
+    const StartOutcome outcome = launch2 ? processes.ShellExecuteWait(program, parameters, wait)
+                                         : processes.RunProgram(program, parameters, SW_SHOWNORMAL, wait);
+    if (!outcome.started)
+        platform::ReportFailure(QStringLiteral("Game \"%1\" did not start: %2").arg(displayName, program), outcome.reason);
+    return outcome;
 }
 
 ProcessService& ProcessService::System()

@@ -33,6 +33,12 @@ QString FileNamePart(const QString& path);
 // line's own file name part when it names no program.
 QString CommandFileName(const QString& commandLine);
 
+// What a start came to: started, or the reason it was not, in the system's words.
+struct StartOutcome {
+    bool started = true;
+    QString reason;
+};
+
 // How ShellExecuteWait tells the user that a start failed; the default is a plain message box.
 using ErrorReport = std::function<void(const QString& text)>;
 void ShowPlainMessage(const QString& text);
@@ -51,10 +57,11 @@ bool IsProcessRunning(const QString& name);
 // program. Working folder: the file's folder. Failures are silent; nothing is waited for.
 void ShellOpen(const QString& file, const QString& parameters);
 
-// As ShellOpen, but a failed start is reported with the system's error text, and with wait set
-// the call returns only when the program (or the opener that handed the file on) has ended,
-// handling every pending event every 50 ms meanwhile.
-void ShellExecuteWait(
+// As ShellOpen, but a failed start is reported with the file and the system's error text
+// ("Cannot start "<file>": <reason>"), and with wait set the call returns only when the program
+// (or the opener that handed the file on) has ended, handling every pending event every 50 ms
+// meanwhile.
+StartOutcome ShellExecuteWait(
     const QString& file, const QString& parameters, bool wait, const ErrorReport& report = ShowPlainMessage);
 
 // Returns when the process has ended. Meanwhile windows repaint, but timers do not run and
@@ -65,8 +72,8 @@ void WaitForProcess(ProcessId pid);
 // folder (the current folder for a bare name). A file that names no program as a whole may hold
 // arguments too ("game.sh --full"): the command line file + " " + parameters is then resolved
 // as RunCommand resolves it. A command line over MaxCommandLine characters is refused. With wait
-// set, WaitForProcess. Failures are silent.
-void RunProgram(const QString& file, const QString& parameters, std::uint16_t showCommand, bool wait);
+// set, WaitForProcess. Failures show nothing; the outcome tells the caller why.
+StartOutcome RunProgram(const QString& file, const QString& parameters, std::uint16_t showCommand, bool wait);
 
 // Starts the command line as it stands (the program resolved as the system does, see
 // platform::Process::ResolveCommandLine) in the current folder, with standard input, output and
@@ -100,14 +107,14 @@ public:
     {
         HowUtils::ShellOpen(file, parameters);
     }
-    virtual void ShellExecuteWait(const QString& file, const QString& parameters, bool wait)
+    virtual StartOutcome ShellExecuteWait(const QString& file, const QString& parameters, bool wait)
     {
-        HowUtils::ShellExecuteWait(file, parameters, wait);
+        return HowUtils::ShellExecuteWait(file, parameters, wait);
     }
-    virtual void RunProgram(
+    virtual StartOutcome RunProgram(
         const QString& file, const QString& parameters, std::uint16_t showCommand, bool wait)
     {
-        HowUtils::RunProgram(file, parameters, showCommand, wait);
+        return HowUtils::RunProgram(file, parameters, showCommand, wait);
     }
     virtual ProcessId RunCommand(const QString& commandLine, bool hidden)
     {
@@ -125,5 +132,12 @@ public:
 private:
     platform::Desktop& desktop_;
 };
+
+// A game's start on the launch roads of both programs: ShellExecuteWait for the entry's second
+// launch method, else RunProgram in a normal window. A game that does not start leaves one line
+// on standard error naming the game, its program and the reason; the player is shown nothing
+// beyond ShellExecuteWait's box.
+StartOutcome StartGame(ProcessService& processes, const QString& displayName, const QString& program,
+    const QString& parameters, bool launch2, bool wait);
 
 } // namespace HowUtils

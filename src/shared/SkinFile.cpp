@@ -173,6 +173,28 @@ QString SkinFolder(const QString& programFolder, const QString& skinName)
     return platform::Files::ResolvePath(programFolder + QStringLiteral("Skins/") + skinName);
 }
 
+QString SkinInUse(const QString& programFolder, const QString& selected, QString* missingFolder)
+{
+    if (missingFolder)
+        missingFolder->clear();
+    if (!IsSkinName(selected))
+        return selected;
+    const QString folder = SkinFolder(programFolder, selected);
+    if (QFileInfo(folder).isDir())
+        return selected;
+    const QString fallback = QStringLiteral("Default");
+    if (!QFileInfo(SkinFolder(programFolder, fallback)).isDir())
+        return selected;
+    if (missingFolder)
+        *missingFolder = folder;
+    return fallback;
+}
+
+QString MissingSkinMessage(const QString& missingFolder)
+{
+    return QStringLiteral("The skin folder \"%1\" does not exist. The Default skin is used.").arg(missingFolder);
+}
+
 QString CommonFile(const QString& programFolder, const QString& skinName)
 {
     return PageFile(programFolder, skinName);

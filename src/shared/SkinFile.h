@@ -59,6 +59,13 @@ bool IsSkinName(const QString& name);
 // where nothing exists yet. skinName must be a skin name (IsSkinName).
 QString SkinFolder(const QString& programFolder, const QString& skinName); // without trailing "/"
 QString CommonFile(const QString& programFolder, const QString& skinName);
+// The skin both programs start with for a SelectedSkin value: the value itself, or "Default"
+// when the value's folder does not exist and a Default folder does. With Default missing too the
+// value stays, and what is missing is met where the skin is used. missingFolder [out]: the
+// folder that was not found when Default stands in for it, else empty.
+QString SkinInUse(const QString& programFolder, const QString& selected, QString* missingFolder = nullptr);
+// The one message that names a missing skin folder Default stands in for.
+QString MissingSkinMessage(const QString& missingFolder);
 // The skin sub-path of config n's page: skinName + "/PageImages/Config03".
 QString ConfigPage(const QString& skinName, int configNumber);
 // The layout file of a skin sub-path (a skin name or a config page).

@@ -8,6 +8,7 @@
 #include "shared/GameFile.h"
 #include "support/ConfigFakes.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/WarningLines.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,11 +48,12 @@ public:
         FakeProcesses::CloseProgram(name, pid);
         closedIds << pid;
     }
-    void RunProgram(const QString& file, const QString& parameters, std::uint16_t show, bool wait) override
+    HowUtils::StartOutcome RunProgram(const QString& file, const QString& parameters, std::uint16_t show, bool wait) override
     {
-        FakeProcesses::RunProgram(file, parameters, show, wait);
+        const HowUtils::StartOutcome started = FakeProcesses::RunProgram(file, parameters, show, wait);
         if (whileGameRuns)
             whileGameRuns();
+        return started;
     }
 };
 
@@ -178,6 +180,27 @@ TEST_F(MediaTests, TestRunStartsTheEditedGameAsItsBoxesSay)
         EXPECT_EQ(processes.closedIds, c.wait ? QList<HowUtils::ProcessId> { 4242 } : QList<HowUtils::ProcessId> {});
     }
     EXPECT_EQ(folder.read("Config/Config01/Alpha.ini"), stored);
+    EXPECT_TRUE(fakes.dialogs.shown.isEmpty());
+    EXPECT_TRUE(form->BitBtn3->isEnabled());
+}
+
+// A test-run game that does not start is named on standard error with its program and the
+// reason, whichever way it is started.
+TEST_F(MediaTests, TestRunGameThatDoesNotStartIsNamedOnStandardError)
+{
+    Start();
+    processes.outcome = { false, "Permission denied" };
+    form->ProgramNameEdit->setText("/games/pac.sh");
+    form->DisplayNameEdit->setText(" Pac Man ");
+    for (const bool launch2 : { false, true }) {
+        form->Launch2CheckBox->setChecked(launch2);
+        WarningLines warnings;
+        form->BitBtn3->click();
+        const QStringList lines = warnings.Containing("did not start");
+        ASSERT_EQ(lines.size(), 1) << launch2;
+        EXPECT_TRUE(lines[0].endsWith("Game \"Pac Man\" did not start: /games/pac.sh: Permission denied"))
+            << lines[0].toStdString();
+    }
     EXPECT_TRUE(fakes.dialogs.shown.isEmpty());
     EXPECT_TRUE(form->BitBtn3->isEnabled());
 }

@@ -259,8 +259,8 @@ TEST_F(SaveSettings, FewerConfigsDeleteNothingAndLowerTheCounts)
 TEST_F(SaveSettings, ASkinThatIsNoFolderStopsAfterTheSettingsWithTheWriteError)
 {
     for (const char* skin : { "Gone", "../Escape", "" }) {
-        fakes.dialogs.shown.clear();
         auto form = Start();
+        fakes.dialogs.shown.clear(); // the box at start-up naming the skin saved before
         form->SkinsComboBox->setCurrentText(QString::fromLatin1(skin));
         form->MaxConfigsSpinEdit->SetValue(12);
         form->BitBtn1->click();

@@ -14,6 +14,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/SpinEdit.h"
 #include "shared/HPanel.h"
+#include "shared/SkinFile.h"
 #include "support/TestApp.h"
 #include "support/ConfigFakes.h"
 #include "support/ProgramFolderFixture.h"
@@ -101,6 +102,7 @@ TEST_F(ConfStartup, NoSettingsFileGivesThisProgramsDefaults)
 
 TEST_F(ConfStartup, StoredSettingsReachTheirControls)
 {
+    folder.makeFolder("Skins/Other");
     folder.WriteSettings({ { "FrameThickness", "25" }, { "PoweroffDelay", "0" }, { "Hotkey", "7" },
         { "UnloadImagesType", "0" }, { "RandomTransitionEachPage", "1" }, { "RandomTransitionEachImage", "1" },
         { "QuitKey", "33" }, { "ShutdownKey", "0" }, { "GameStartKey", "255" }, { "SelectedSkin", "Other" },
@@ -170,6 +172,44 @@ TEST_F(ConfStartup, SkinLimitsAreClampedAndGiveTheConfigsList)
         EXPECT_EQ(form->ConfigComboBox->count(), configs) << stored;
         EXPECT_EQ(form->MaxImagesSpinEdit->Value(), 99) << stored;
         EXPECT_EQ(form->ListBox2->item(configs - 1)->text(), SettingsFile::ConfigName(configs));
+    }
+}
+
+// A stored skin whose folder is missing shows as Default, named once; with no Default either the
+// stored name stays, with the limits 12 and 10. Nothing is written.
+TEST_F(ConfStartup, MisspeltSkinShowsAsDefaultAndIsNamedOnce)
+{
+    folder.makeFolder("Skins/MySkin");
+    folder.WriteIni("Skins/Default/skin.ini", { { "MainWindow", { { "MaxNumberOfConfigs", "3" } } } });
+    folder.WritePicture("Skins/Default/Preview.png", Qt::red, QSize(40, 30));
+    struct Case {
+        const char* stored;
+        bool withDefault;
+        const char* shown;
+        int configs;
+        bool named; // the one box naming the missing folder
+    };
+    const Case cases[] = {
+        { "MySkn", true, "Default", 3, true },
+        { "myskin", true, "myskin", 10, false }, // names MySkin: letter case does not matter
+        { "MySkn", false, "MySkn", 10, false },
+    };
+    for (const Case& c : cases) {
+        if (!c.withDefault)
+            QDir(folder.path("Skins/Default")).removeRecursively();
+        folder.WriteSettings({ { "SelectedSkin", c.stored }, { "EnableSound", "0" } });
+        const QByteArray settings = folder.read("Kalvo.ini");
+        fakes.dialogs.shown.clear();
+        auto form = Start();
+        const std::string name = std::string(c.stored) + (c.withDefault ? "" : " without Default");
+        EXPECT_EQ(DialogTexts(),
+            c.named ? QStringList { SkinFile::MissingSkinMessage(folder.path("Skins/MySkn")) } : QStringList())
+            << name;
+        EXPECT_EQ(form->SkinsComboBox->currentText(), c.shown) << name;
+        EXPECT_EQ(form->MaxConfigsSpinEdit->Value(), c.configs) << name;
+        EXPECT_EQ(form->ListBox2->count(), c.configs) << name;
+        EXPECT_EQ(form->PreviewImage->isEnabled(), c.named) << name;
+        EXPECT_EQ(folder.read("Kalvo.ini"), settings) << name;
     }
 }
 

@@ -82,7 +82,7 @@ TEST(KalvoE2E, TerminationSignalDuringTheMissingSkinBoxEndsKalvo)
     Dock dock;
     ASSERT_TRUE(dock.WaitShown());
     RunningProgram kalvo(folder.path("Kalvo"), {}, folder.path());
-    // "Unable to write to .../Skins/Missing/skin.ini": the box carries the application title.
+    // The box that names the missing skin folder carries the application title.
     ASSERT_TRUE(WaitUntil([&] {
         for (qulonglong id : FindWindows("Wendrix"))
             if (WindowGeometry(id).width() < 1000)

@@ -11,6 +11,7 @@
 #include "platform/VideoWindow.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/WarningLines.h"
 #include "support/TestApp.h"
 #include "support/Videos.h"
 #include "support/WaitUntil.h"
@@ -175,13 +176,16 @@ TEST_F(AttractModeTest, FolderItemsByKindAndABrokenFileIsReported)
     EXPECT_TRUE(picture && movie);
     EXPECT_TRUE(fakes.dialogs.shown.isEmpty()) << Messages().join(", ").toStdString();
 
-    // A game whose Image is no picture at all is reported, and the show goes on.
+    // A game whose Image is no picture at all is reported, and the show goes on; the reason is on
+    // standard error with the file.
     QTest::keyClick(show, Qt::Key_Space);
     folder.write("bad.png", "not a picture");
     Game(1, 1, folder.path("bad.png"));
     program->AttractModeForm->Options.AttractGetImagesFrom = 0;
+    WarningLines warnings;
     ASSERT_TRUE(CountdownEnds());
     EXPECT_EQ(Messages(), QStringList({"Problems opening the file: " + folder.path("bad.png")}));
+    EXPECT_EQ(warnings.Containing("Attract item \"" + folder.path("bad.png") + "\": ").size(), 1);
     EXPECT_TRUE(show->isVisible());
 }
 

@@ -13,9 +13,12 @@
 #include "support/TestApp.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/WarningLines.h"
 #include "support/WaitUntil.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <QMouseEvent>
 #include <QTest>
 #include <functional>
@@ -49,11 +52,12 @@ public:
     using FakeProcesses::FakeProcesses;
     std::function<void()> whileRunning;
     HowUtils::ProcessId preGamePid = 0;
-    void RunProgram(const QString& file, const QString& parameters, std::uint16_t show, bool wait) override
+    HowUtils::StartOutcome RunProgram(const QString& file, const QString& parameters, std::uint16_t show, bool wait) override
     {
-        FakeProcesses::RunProgram(file, parameters, show, wait);
+        const HowUtils::StartOutcome started = FakeProcesses::RunProgram(file, parameters, show, wait);
         if (whileRunning)
             whileRunning();
+        return started;
     }
     HowUtils::ProcessId RunCommand(const QString& commandLine, bool hidden) override
     {
@@ -364,6 +368,32 @@ TEST_F(LaunchTest, ParametersAndTheDisplayNameArriveIntact)
     }
     EXPECT_TRUE(WaitUntil([&] { return Lines("shot.txt").size() == 2; }));
     EXPECT_EQ(Lines("shot.txt"), QStringList({ name, name }));
+}
+
+// A game that cannot start leaves the player's touch as quiet as designed, but one line on
+// standard error names the game, its program and the reason. The log line stands before the
+// start, as the road writes it.
+TEST_F(LaunchTest, AGameThatCannotStartIsNamedOnStandardError)
+{
+    const QString missing = folder.path("games/pac");
+    const QString notExecutable = folder.write("pac.sh", "#!/bin/sh\n");
+    const std::pair<QString, int> cases[] = { { missing, ENOENT }, { notExecutable, EACCES } };
+    for (const auto& [game, error] : cases) {
+        QFile::remove(folder.path("GameLaunchLog.txt"));
+        folder.WriteGame(1, "Pac", { { "DisplayName", "Pac Man" }, { "Program", game } });
+        Start({ { "LogGameLaunch", "1" } }, true);
+        WarningLines warnings;
+        form->LaunchFromSlot(form->GImage[1]);
+        const QStringList lines = warnings.Containing("Pac Man");
+        ASSERT_EQ(lines.size(), 1) << game.toStdString();
+        EXPECT_TRUE(lines[0].endsWith(
+            "Game \"Pac Man\" did not start: " + game + ": " + QString::fromLocal8Bit(std::strerror(error))))
+            << lines[0].toStdString();
+        EXPECT_TRUE(dialogs.shown.isEmpty());
+        EXPECT_FALSE(form->LaunchBusy);
+        EXPECT_TRUE(form->GImage[1]->isEnabled());
+        EXPECT_TRUE(LogLines().last().endsWith(": Pac Man"));
+    }
 }
 
 TEST_F(LaunchTest, TwoQuickTouchesStartOneGame)

@@ -509,9 +509,11 @@ TEST_F(SkinLoadingTest, MissingLayoutIsWrittenInTheDefaultOrder)
         text.contains("[DisplayFont]\r\nFont Name=Bodoni MT\r\nFont Size=14\r\nFont Color=65535\r\n"));
     EXPECT_TRUE(fakes.dialogs.shown.isEmpty());
 
-    // A skin that cannot be written to: the refused write is reported and the window goes on.
+    // A skin that cannot be written to: the refused write is reported and the window goes on
+    // (without a Default skin, which would stand in for a skin folder that is not there).
     Settings({ { "SelectedSkin", "Missing" } });
     folder.write("Skins/Missing", "a file where the skin folder should be");
+    QDir(folder.path("Skins/Default")).removeRecursively();
     touch::TForm1& other = Start();
     ASSERT_EQ(fakes.dialogs.shown.size(), 1);
     EXPECT_TRUE(fakes.dialogs.shown[0].text.startsWith("Unable to write to "))

@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Timer.h"
+#include "shared/SkinFile.h"
 #include "support/TestApp.h"
 #include "support/FrontEndFakes.h"
 #include "support/ProgramFolderFixture.h"
@@ -190,6 +191,51 @@ TEST_F(StartupTest, SkinNameReachingOutsideSkinsUsesTheDefaultSkinAndWritesNothi
     }
     EXPECT_TRUE(QDir(folder.path("x")).isEmpty());
     EXPECT_TRUE(QDir(folder.path("Skins/x")).isEmpty());
+}
+
+// A SelectedSkin whose folder is missing runs as Default and is named once, in both modes; with
+// no Default either, the missing skin's own error stands. The settings file is left as it was.
+TEST_F(StartupTest, MisspeltSkinRunsAsDefaultAndIsNamedOnce)
+{
+    folder.WritePicture("Skins/Default/Background.png", Qt::blue);
+    folder.makeFolder("Skins/MySkin");
+    struct Case {
+        const char* selected;
+        QStringList arguments;
+        bool withDefault;
+        const char* skinName;
+        QString message; // the one box shown, "" for none
+    };
+    const QString missing = SkinFile::MissingSkinMessage(folder.path("Skins/MySkn"));
+    const QString unwritable = "Unable to write to " + folder.path("Skins/MySkn/skin.ini") + ".";
+    const Case cases[] = {
+        {"MySkn", {}, true, "Default", missing},
+        {"MySkn", {"SKINMODE"}, true, "Default", missing},
+        {"myskin", {}, true, "myskin", ""}, // names MySkin: letter case does not matter
+        {"MySkn", {}, false, "MySkn", unwritable},
+    };
+    for (const Case& c : cases) {
+        if (!c.withDefault)
+            QDir(folder.path("Skins/Default")).removeRecursively();
+        WriteSettings({{"SelectedSkin", c.selected}});
+        const QByteArray settings = folder.read("Kalvo.ini");
+        fakes.dialogs.shown.clear();
+        auto program = Start(c.arguments);
+        const touch::TForm1& main = *program->Form1;
+        const std::string name = std::string(c.selected) + (c.withDefault ? "" : " without Default");
+        EXPECT_EQ(main.SkinName, c.skinName) << name;
+        QStringList texts;
+        for (const auto& box : fakes.dialogs.shown)
+            texts << box.text;
+        EXPECT_EQ(texts, c.message.isEmpty() ? QStringList() : QStringList{c.message}) << name;
+        if (c.withDefault && QString(c.skinName) == "Default") {
+            EXPECT_GT(program->Form5->Image1->Picture().Width(), 0) << name << ": the cover shows Default";
+            EXPECT_GT(main.BackgroundImage->Picture().Width(), 0) << name << ": the window shows Default";
+        }
+        EXPECT_EQ(folder.read("Kalvo.ini"), settings) << name;
+        EXPECT_EQ(QDir(folder.path("Skins/MySkn")).exists(), false) << name;
+        program->Form1->close();
+    }
 }
 
 TEST_F(StartupTest, SkinModeTouchesNeitherDesktopNorSound)

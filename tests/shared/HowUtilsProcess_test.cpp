@@ -143,16 +143,28 @@ TEST_F(HowUtilsProcess, RunProgramRefusesOverlongCommandLine)
 
 TEST_F(HowUtilsProcess, FailedStarts)
 {
+    const QString missing = folder.path("missing.exe");
     QStringList reported;
     auto report = [&](const QString& text) { reported << text; };
-    HowUtils::ShellExecuteWait(folder.path("missing.exe"), "", true, report);
+    const HowUtils::StartOutcome shell = HowUtils::ShellExecuteWait(missing, "", true, report);
     ASSERT_EQ(reported.size(), 1);
-    EXPECT_EQ(reported[0], QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_EQ(reported[0], "Cannot start \"" + missing + "\": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_FALSE(shell.started);
+    EXPECT_EQ(shell.reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
 
-    EXPECT_EQ(HowUtils::RunCommand(folder.path("missing.exe") + " x", true), 0u);
+    // RunProgram shows nothing; its outcome tells why.
+    const QString script = folder.write("not executable.sh", "#!/bin/sh\n");
+    const std::pair<QString, int> runs[] = { { missing, ENOENT }, { script, EACCES }, { folder.path(), EACCES } };
+    for (const auto& [file, error] : runs) {
+        const HowUtils::StartOutcome run = HowUtils::RunProgram(file, "", HowUtils::SW_SHOWNORMAL, true);
+        EXPECT_FALSE(run.started) << file.toStdString();
+        EXPECT_EQ(run.reason, QString::fromLocal8Bit(std::strerror(error))) << file.toStdString();
+    }
+    EXPECT_FALSE(HowUtils::RunProgram(script, QString(HowUtils::MaxCommandLine, 'x'), 1, false).started);
+
+    EXPECT_EQ(HowUtils::RunCommand(missing + " x", true), 0u);
     EXPECT_EQ(HowUtils::RunCommand("", false), 0u);
-    HowUtils::RunProgram(folder.path("missing.exe"), "", HowUtils::SW_SHOWNORMAL, true);
-    HowUtils::ShellOpen(folder.path("missing.exe"), "");
+    HowUtils::ShellOpen(missing, "");
     EXPECT_FALSE(HowUtils::KillProcess("no-such-program-here"));
     EXPECT_FALSE(HowUtils::IsProcessRunning("no-such-program-here"));
     EXPECT_EQ(HowUtils::GetProcessWindow(0), 0u);

@@ -90,17 +90,20 @@ class FakeProcesses : public HowUtils::ProcessService {
 public:
     explicit FakeProcesses(platform::Desktop& desktop) : ProcessService(desktop) {}
     QStringList calls;
+    HowUtils::StartOutcome outcome; // what every start answers: started unless a test says otherwise
     void ShellOpen(const QString& file, const QString& parameters) override
     {
         calls << "ShellOpen " + file + " " + parameters;
     }
-    void ShellExecuteWait(const QString& file, const QString& parameters, bool wait) override
+    HowUtils::StartOutcome ShellExecuteWait(const QString& file, const QString& parameters, bool wait) override
     {
         calls << "ShellExecuteWait " + file + " " + parameters + (wait ? " wait" : "");
+        return outcome;
     }
-    void RunProgram(const QString& file, const QString& parameters, std::uint16_t, bool wait) override
+    HowUtils::StartOutcome RunProgram(const QString& file, const QString& parameters, std::uint16_t, bool wait) override
     {
         calls << "RunProgram " + file + " " + parameters + (wait ? " wait" : "");
+        return outcome;
     }
     HowUtils::ProcessId RunCommand(const QString& commandLine, bool) override
     {
