@@ -107,8 +107,17 @@ void TImage::SetTransparent(bool on)
 void TImage::SetAutoSize(bool on)
 {
     autoSize_ = on;
+    setSizePolicy(on ? QSizePolicy::Fixed : QSizePolicy::Preferred, on ? QSizePolicy::Fixed : QSizePolicy::Preferred);
     if (autoSize_ && !picture_.Empty())
         resize(picture_.Width(), picture_.Height());
+    updateGeometry();
+}
+
+QSize TImage::sizeHint() const
+{
+    if (autoSize_ && !picture_.Empty())
+        return QSize(picture_.Width(), picture_.Height());
+    return QWidget::sizeHint();
 }
 
 QRect TImage::DestRect() const
@@ -150,8 +159,10 @@ QRect TImage::DestRect() const
 void TImage::PictureChanged()
 {
     cacheValid_ = false;
-    if (autoSize_ && !picture_.Empty())
+    if (autoSize_ && !picture_.Empty()) {
         resize(picture_.Width(), picture_.Height());
+        updateGeometry();
+    }
     update();
 }
 
