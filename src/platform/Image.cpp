@@ -107,7 +107,8 @@ void TImage::SetTransparent(bool on)
 void TImage::SetAutoSize(bool on)
 {
     autoSize_ = on;
-    setSizePolicy(on ? QSizePolicy::Fixed : QSizePolicy::Preferred, on ? QSizePolicy::Fixed : QSizePolicy::Preferred);
+    const QSizePolicy::Policy policy = on ? QSizePolicy::Fixed : QSizePolicy::Preferred;
+    setSizePolicy(policy, policy);
     if (autoSize_ && !picture_.Empty())
         resize(picture_.Width(), picture_.Height());
     updateGeometry();

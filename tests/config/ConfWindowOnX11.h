@@ -62,8 +62,9 @@ protected:
             at = control->rect().center();
         const QPoint screen = control->mapToGlobal(at);
         // No --sync: it waits for ever when the pointer stands there already.
-        QProcess::execute("xdotool", { "mousemove", QString::number(screen.x()), QString::number(screen.y()), "sleep",
-                                         "0.1", "click", "1" });
+        QProcess::execute("xdotool",
+            { "mousemove", QString::number(screen.x()), QString::number(screen.y()), "sleep", "0.1", "click",
+                "1" });
     }
 
     // Ticks or clears "Always on top" with a real click: the window manager keeps the window
@@ -96,8 +97,10 @@ TEST_F(ConfOnX11, AfterAlwaysOnTopANumberLeftOutOfItsRangeIsClampedAndSavedSo)
 
         QFile::remove(folder.path("Kalvo.ini"));
         Click(form->BitBtn1);
-        ASSERT_TRUE(WaitUntil([&] { return QFile::exists(folder.path("Kalvo.ini")) && form->BitBtn1->isEnabled(); }));
-        EXPECT_EQ(platform::IniFile(folder.path("Kalvo.ini")).ReadString("Options", "ScreenSaverCheck", ""), "10");
+        ASSERT_TRUE(
+            WaitUntil([&] { return QFile::exists(folder.path("Kalvo.ini")) && form->BitBtn1->isEnabled(); }));
+        EXPECT_EQ(
+            platform::IniFile(folder.path("Kalvo.ini")).ReadString("Options", "ScreenSaverCheck", ""), "10");
     }
 }
 
@@ -130,7 +133,8 @@ TEST_F(ConfOnX11, TheDonationPictureShowsAtItsSizeAndAClickOnItOpensThePage)
     EXPECT_EQ(form->Image1->size(), QSize(73, 44));
     Click(form->Image1);
     EXPECT_TRUE(WaitUntil([&] {
-        return fakes.processes.calls == QStringList({ "RunProgram " + opener + " " + conf::kDonationAddress });
+        return fakes.processes.calls
+            == QStringList({ "RunProgram " + opener + " " + conf::kDonationAddress });
     })) << fakes.processes.calls.join(u'\n').toStdString();
     EXPECT_EQ(form->Image1->cursor().shape(), Qt::PointingHandCursor) << "the pointer over it shows the hand";
 }
@@ -151,7 +155,8 @@ TEST_F(ConfOnX11, APreviewWhosePictureHasGoneClosesAtAClick)
     // Runs inside the preview's modal loop once it has grown to its size.
     auto* poll = new QTimer(form);
     QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
-        if (QApplication::activeModalWidget() != preview || !preview->isVisible() || !preview->mask().isEmpty())
+        if (QApplication::activeModalWidget() != preview || !preview->isVisible()
+            || !preview->mask().isEmpty())
             return;
         poll->stop();
         poll->deleteLater();
