@@ -1,9 +1,11 @@
-// The skin preview window's controls: one picture at its own size; a click on it closes the window.
+// The skin preview window's controls: one picture at its own size; a click on it, or on the empty
+// window when the picture has gone, closes the window.
 #include "Preview.h"
 
 #include "platform/Image.h"
 #include "platform/WindowAnimation.h"
 
+#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,5 +49,23 @@ void TForm2::done(int result)
 }
 
 void TForm2::Image1Click() { accept(); }
+
+void TForm2::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = true;
+    event->accept();
+}
+
+void TForm2::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    const bool click
+        = event->button() == Qt::LeftButton && leftPressed_ && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = false;
+    if (click)
+        Image1Click();
+}
 
 } // namespace Preview

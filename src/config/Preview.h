@@ -2,12 +2,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 namespace platform {
 class TImage;
 }
 
 namespace Preview {
+
+// The client area shown when the skin's preview picture has gone: small, empty, and closed by a
+// click like the picture.
+inline constexpr QSize kEmptyPreviewSize(160, 120);
 
 class TForm2 : public QDialog {
     Q_OBJECT
@@ -24,9 +29,13 @@ public:
 
 protected:
     void done(int result) override;
+    // A click on the window where no picture takes it (an empty, disabled picture passes it on).
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool closed_ = false;
+    bool leftPressed_ = false;
 };
 
 } // namespace Preview

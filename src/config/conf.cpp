@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace conf {
 
@@ -289,10 +290,18 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::StayOnTopCheckBoxClick()
 {
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, StayOnTopCheckBox->isChecked());
-    if (visible)
-        show();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, StayOnTopCheckBox->isChecked());
+    if (!isVisible() || !windowHandle()) {
+        setWindowFlags(flags);
+        return;
+    }
+    // A widget's new window flags hide its shown window and make a new native one: the widgets
+    // then count no window as active while the window manager gives the keys to the new one, so
+    // no field sees the focus leave it. The shown window keeps its native window and only asks
+    // the window manager for the new state; the widget's flags record it.
+    overrideWindowFlags(flags);
+    windowHandle()->setFlags(flags);
 }
 
 } // namespace conf

@@ -13,7 +13,6 @@
 #include "shared/SkinFile.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QLineEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -136,11 +135,11 @@ void TForm1::PreviewImageClick()
         Form2->Image1->setEnabled(false);
     }
     // The picture at its own size from the top-left corner: the client area is exactly its size.
-    // Without a picture the window keeps one pixel, as a window of no size is never shown and could
-    // not be closed.
+    // Without a picture the window is a small empty area, so that there is something to click and
+    // room for the title bar's close button.
     const int w = Form2->Image1->Picture().Width();
     const int h = Form2->Image1->Picture().Height();
-    Form2->setFixedSize(std::max(1, w), std::max(1, h));
+    Form2->setFixedSize(Form2->Image1->Picture().Empty() ? Preview::kEmptyPreviewSize : QSize(w, h));
     Form2->setWindowTitle(QStringLiteral("  %1  (%2 x %3)").arg(name).arg(w).arg(h));
     HowUtils::CenterOnMainForm(Form2, this);
     Form2->ShowModal();

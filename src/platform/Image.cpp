@@ -107,8 +107,18 @@ void TImage::SetTransparent(bool on)
 void TImage::SetAutoSize(bool on)
 {
     autoSize_ = on;
+    const QSizePolicy::Policy policy = on ? QSizePolicy::Fixed : QSizePolicy::Preferred;
+    setSizePolicy(policy, policy);
     if (autoSize_ && !picture_.Empty())
         resize(picture_.Width(), picture_.Height());
+    updateGeometry();
+}
+
+QSize TImage::sizeHint() const
+{
+    if (autoSize_ && !picture_.Empty())
+        return QSize(picture_.Width(), picture_.Height());
+    return QWidget::sizeHint();
 }
 
 QRect TImage::DestRect() const
@@ -150,8 +160,10 @@ QRect TImage::DestRect() const
 void TImage::PictureChanged()
 {
     cacheValid_ = false;
-    if (autoSize_ && !picture_.Empty())
+    if (autoSize_ && !picture_.Empty()) {
         resize(picture_.Width(), picture_.Height());
+        updateGeometry();
+    }
     update();
 }
 

@@ -45,9 +45,12 @@ public:
     // See TPicture::Drawn.
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool on);
-    // Resize the control to its picture whenever one is set.
+    // Resize the control to its picture whenever one is set; in a layout it then takes exactly
+    // the picture's size.
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool on);
+
+    QSize sizeHint() const override;
 
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }

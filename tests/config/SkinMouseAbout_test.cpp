@@ -214,7 +214,7 @@ TEST_F(ConfPages, ThePreviewWindowShowsTheSkinsPictureAtItsOwnSize)
     EXPECT_EQ(caption, "  Big  (1024 x 768)");
     EXPECT_FALSE(preview->isVisible()) << "a click on the picture closes it";
 
-    // The picture removed after the choice: an empty window, 0 x 0 by its caption.
+    // The picture removed after the choice: a small empty window, 0 x 0 by its caption.
     QFile::remove(folder.path("Skins/Big/Preview.jpg"));
     WhenPreviewIsModal([&] {
         caption = preview->windowTitle();
@@ -223,7 +223,7 @@ TEST_F(ConfPages, ThePreviewWindowShowsTheSkinsPictureAtItsOwnSize)
     });
     form->PreviewImageClick();
     EXPECT_EQ(caption, "  Big  (0 x 0)");
-    EXPECT_EQ(shownSize, QSize(1, 1));
+    EXPECT_EQ(shownSize, Preview::kEmptyPreviewSize);
 }
 
 TEST_F(ConfPages, TypingASkinReloadsItsPreviewAndLimitsAtEveryKey)

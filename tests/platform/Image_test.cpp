@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -401,6 +402,27 @@ TEST(Image, AutoSizeFollowsThePicture)
     EXPECT_EQ(image.size(), QSize(30, 20));
     image.Clear();
     EXPECT_EQ(image.size(), QSize(30, 20));
+}
+
+TEST(Image, AnAutoSizedPictureTakesItsSizeInALayout)
+{
+    TestFolder dir;
+    QWidget page;
+    auto* image = new TImage;
+    image->SetAutoSize(true);
+    auto* layout = new QVBoxLayout(&page);
+    layout->addWidget(image, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    // A picture set before the page is shown, then another one the next layout must keep.
+    int width = 300;
+    for (const QSize size : { QSize(73, 44), QSize(30, 20) }) {
+        image->LoadFromFile(dir.write("p.png", Encode(Solid(size.width(), size.height(), kRed), "png")));
+        page.resize(width += 10, 200);
+        page.show();
+        QApplication::sendPostedEvents();
+        layout->activate();
+        EXPECT_EQ(image->size(), size);
+    }
 }
 
 namespace {

@@ -74,6 +74,19 @@ QRect WindowGeometry(qulonglong window)
     return r;
 }
 
+QStringList WindowStates(qulonglong window)
+{
+    // "_NET_WM_STATE(ATOM) = _NET_WM_STATE_ABOVE, _NET_WM_STATE_FOCUSED"
+    const QString line = Run("xprop", {"-id", QString::number(window), "_NET_WM_STATE"});
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0)
+        return {};
+    QStringList states;
+    for (const QString& state : line.mid(equals + 1).split(',', Qt::SkipEmptyParts))
+        states << state.trimmed();
+    return states;
+}
+
 void SendKeys(qulonglong window, const QStringList& keys)
 {
     // Real key events to the focused window: programs may ignore keys sent to them directly.
@@ -81,6 +94,8 @@ void SendKeys(qulonglong window, const QStringList& keys)
     Run("xdotool", QStringList{"windowfocus", "--sync", QString::number(window)});
     Run("xdotool", QStringList{"key"} + keys);
 }
+
+void PressKeys(const QStringList& keys) { Run("xdotool", QStringList{"key", "--delay", "20"} + keys); }
 
 void ClickAt(const QPoint& screenPos)
 {

@@ -18,8 +18,12 @@ qulonglong WaitForWindow(const QString& title, int timeoutMs = 15000);
 qulonglong ActiveWindow();
 // The window's position and size on the screen.
 QRect WindowGeometry(qulonglong window);
+// The states the window manager keeps for the window (_NET_WM_STATE: "_NET_WM_STATE_ABOVE" ...).
+QStringList WindowStates(qulonglong window);
 // Sends keys (xdotool names, e.g. "Escape", "Return", "y") to a window.
 void SendKeys(qulonglong window, const QStringList& keys);
+// Presses keys (xdotool names) on whatever window has the keyboard now, activating nothing.
+void PressKeys(const QStringList& keys);
 // Clicks the left button at a screen position.
 void ClickAt(const QPoint& screenPos);
 // Clicks there until the condition holds, as a user taps again when a tap came while the window
