@@ -82,10 +82,15 @@ void SendKeys(qulonglong window, const QStringList& keys)
     Run("xdotool", QStringList{"key"} + keys);
 }
 
-void ClickAt(const QPoint& screenPos)
+void ClickAt(const QPoint& screenPos, const QStringList& heldKeys)
 {
-    Run("xdotool", {"mousemove", "--sync", QString::number(screenPos.x()), QString::number(screenPos.y()),
-                    "click", "1"});
+    QStringList args = {"mousemove", "--sync", QString::number(screenPos.x()), QString::number(screenPos.y())};
+    for (const QString& key : heldKeys)
+        args << "keydown" << key;
+    args << "click" << "1";
+    for (const QString& key : heldKeys)
+        args << "keyup" << key;
+    Run("xdotool", args);
 }
 
 bool ClickUntil(const QPoint& screenPos, const std::function<bool()>& condition)

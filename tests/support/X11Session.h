@@ -20,8 +20,8 @@ qulonglong ActiveWindow();
 QRect WindowGeometry(qulonglong window);
 // Sends keys (xdotool names, e.g. "Escape", "Return", "y") to a window.
 void SendKeys(qulonglong window, const QStringList& keys);
-// Clicks the left button at a screen position.
-void ClickAt(const QPoint& screenPos);
+// Clicks the left button at a screen position, holding the keys given (xdotool names, "ctrl").
+void ClickAt(const QPoint& screenPos, const QStringList& heldKeys = {});
 // Clicks there until the condition holds, as a user taps again when a tap came while the window
 // was still busy with the last one (a page or config change turns taps away until it is over).
 // False when it still fails after a few taps.
