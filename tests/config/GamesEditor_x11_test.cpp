@@ -63,8 +63,7 @@ TEST_F(GamesOnX11, AnEditAfterTheConfigsListLostItsSelectionReachesTheShownConfi
         ASSERT_EQ(form->ListBox2->count(), 3);
         ASSERT_GT(form->ListBox2->viewport()->height(), form->ListBox2->visualItemRect(form->ListBox2->item(2)).bottom() + 8);
 
-        c.unselect(form->ListBox2);
-        QTest::qWait(200);
+        c.unselect(form->ListBox2); // its events come before those of the clicks below
         ClickAt(Centre(form->ListBox1, 1));
         EXPECT_TRUE(WaitUntil([&] { return form->DisplayNameEdit->text() == "Beta"; }, 5000)) << c.what;
         ClickAt(Centre(form->ParametersEdit));
