@@ -52,7 +52,7 @@ TEST_F(GamesOnX11, AnEditAfterTheConfigsListLostItsSelectionReachesTheShownConfi
                 QWidget* area = configs->viewport();
                 ClickAt(area->mapToGlobal(QPoint(area->width() / 2, area->height() - 4)));
             } },
-        { "a Ctrl+click on the shown config", [](QListWidget* configs) { ClickAt(Centre(configs, 0), { "ctrl" }); } },
+        { "a Ctrl+click on the shown config", [](QListWidget* configs) { ClickHoldingKeys(Centre(configs, 0), { "ctrl" }); } },
     };
     for (const Case& c : cases) {
         folder.WriteGame(1, "Beta", { { "DisplayName", "Beta" }, { "Parameters", "-old" } });

@@ -82,15 +82,10 @@ void SendKeys(qulonglong window, const QStringList& keys)
     Run("xdotool", QStringList{"key"} + keys);
 }
 
-void ClickAt(const QPoint& screenPos, const QStringList& heldKeys)
+void ClickAt(const QPoint& screenPos)
 {
-    QStringList args = {"mousemove", "--sync", QString::number(screenPos.x()), QString::number(screenPos.y())};
-    for (const QString& key : heldKeys)
-        args << "keydown" << key;
-    args << "click" << "1";
-    for (const QString& key : heldKeys)
-        args << "keyup" << key;
-    Run("xdotool", args);
+    Run("xdotool", {"mousemove", "--sync", QString::number(screenPos.x()), QString::number(screenPos.y()),
+                    "click", "1"});
 }
 
 bool ClickUntil(const QPoint& screenPos, const std::function<bool()>& condition)
@@ -119,6 +114,17 @@ void DragFromTo(const QPoint& from, const QPoint& to)
         args << "sleep" << "0.05" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
     }
     args << "sleep" << "0.05" << "mouseup" << "1";
+    Run("xdotool", args);
+}
+
+void ClickHoldingKeys(const QPoint& screenPos, const QStringList& heldKeys)
+{
+    QStringList args = {"mousemove", "--sync", QString::number(screenPos.x()), QString::number(screenPos.y())};
+    for (const QString& key : heldKeys)
+        args << "keydown" << key;
+    args << "click" << "1";
+    for (const QString& key : heldKeys)
+        args << "keyup" << key;
     Run("xdotool", args);
 }
 

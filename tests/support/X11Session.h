@@ -20,8 +20,8 @@ qulonglong ActiveWindow();
 QRect WindowGeometry(qulonglong window);
 // Sends keys (xdotool names, e.g. "Escape", "Return", "y") to a window.
 void SendKeys(qulonglong window, const QStringList& keys);
-// Clicks the left button at a screen position, holding the keys given (xdotool names, "ctrl").
-void ClickAt(const QPoint& screenPos, const QStringList& heldKeys = {});
+// Clicks the left button at a screen position.
+void ClickAt(const QPoint& screenPos);
 // Clicks there until the condition holds, as a user taps again when a tap came while the window
 // was still busy with the last one (a page or config change turns taps away until it is over).
 // False when it still fails after a few taps.
@@ -30,6 +30,8 @@ bool ClickUntil(const QPoint& screenPos, const std::function<bool()>& condition)
 void ClickInWindow(qulonglong window, const QPoint& pos);
 // Presses the left button at from, moves to to in a few steps and releases it there.
 void DragFromTo(const QPoint& from, const QPoint& to);
+// Clicks the left button at a screen position while holding keys (xdotool names, e.g. "ctrl").
+void ClickHoldingKeys(const QPoint& screenPos, const QStringList& heldKeys);
 // The whole screen as an image.
 QImage Screenshot();
 
