@@ -52,7 +52,8 @@ TEST_F(GamesOnX11, AnEditAfterTheConfigsListLostItsSelectionReachesTheShownConfi
                 QWidget* area = configs->viewport();
                 ClickAt(area->mapToGlobal(QPoint(area->width() / 2, area->height() - 4)));
             } },
-        { "a Ctrl+click on the shown config", [](QListWidget* configs) { ClickHoldingKeys(Centre(configs, 0), { "ctrl" }); } },
+        { "a Ctrl+click on the shown config",
+            [](QListWidget* configs) { ClickHoldingKeys(Centre(configs, 0), { "ctrl" }); } },
     };
     for (const Case& c : cases) {
         folder.WriteGame(1, "Beta", { { "DisplayName", "Beta" }, { "Parameters", "-old" } });
@@ -61,7 +62,8 @@ TEST_F(GamesOnX11, AnEditAfterTheConfigsListLostItsSelectionReachesTheShownConfi
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << c.what;
         ASSERT_EQ(form->ListBox2->count(), 3);
-        ASSERT_GT(form->ListBox2->viewport()->height(), form->ListBox2->visualItemRect(form->ListBox2->item(2)).bottom() + 8);
+        ASSERT_GT(form->ListBox2->viewport()->height(),
+            form->ListBox2->visualItemRect(form->ListBox2->item(2)).bottom() + 8);
 
         c.unselect(form->ListBox2); // its events come before those of the clicks below
         ClickAt(Centre(form->ListBox1, 1));
@@ -72,7 +74,8 @@ TEST_F(GamesOnX11, AnEditAfterTheConfigsListLostItsSelectionReachesTheShownConfi
         ASSERT_TRUE(WaitUntil([&] { return form->ParametersEdit->text() == "new"; }, 5000)) << c.what;
         ClickAt(Centre(form->DisplayNameEdit)); // leaves the field
 
-        EXPECT_TRUE(WaitUntil([&] { return Key(folder.path("Config/Config01/Beta.ini"), "Parameters") == "new"; }, 5000))
+        EXPECT_TRUE(WaitUntil(
+            [&] { return Key(folder.path("Config/Config01/Beta.ini"), "Parameters") == "new"; }, 5000))
             << c.what;
         EXPECT_EQ(QDir(workingFolder.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.what;
         EXPECT_EQ(form->windowTitle(), "Wendrix Config   (2 Games)") << c.what;
