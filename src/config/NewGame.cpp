@@ -32,10 +32,10 @@ TForm3::TForm3(QWidget* parent)
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
-    // A name of nothing but characters file names cannot hold would make a file without a name.
+    // A name of nothing but dots and characters file names cannot hold would make no visible file.
     BitBtn1->setEnabled(false);
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
-        BitBtn1->setEnabled(!HowUtils::RemoveInvalidFileChars(text).trimmed().isEmpty());
+        BitBtn1->setEnabled(!HowUtils::GameEntryName(text).isEmpty());
     });
 
     auto* buttons = new QHBoxLayout;

@@ -217,12 +217,17 @@ public:
     static QString SetIniName(const QString& folder, const QString& name);
     // The entry of the games list's current row; empty without one.
     QString CurrentGameEntry() const;
-    // The folder of the config selected in the configs list, with a trailing "/"; empty without one.
-    QString SelectedConfigFolder() const;
+    // The folder of the config whose games the games list shows, with a trailing "/"; empty while
+    // it shows none. Every game file of the page lies there.
+    QString ShownConfigFolder() const;
     // The folder of a config by its name ("Config01"), found without regard to case, with a trailing "/".
     QString ConfigFolderOf(const QString& configName) const;
     // The game file the editor shows; empty while it shows none.
     const QString& EditorGameFile() const { return editorGameFile_; }
+
+    // SaveConfig with a refused write shown; false then. Runs before anything that loads another
+    // game into the editor, so that an edit still in a field is not lost.
+    bool SaveShownGame();
 
     // Handlers of the Games page.
     void DisplayNameEditExit();
@@ -277,13 +282,15 @@ public:
     void BuildAutoinsertPage();
     // "Add": the dialog Form3 over this window; its OK runs AddNamedGame.
     void AddBitBtnClick();
-    // A game named displayName (Program and Parameters empty) into the selected config, then
-    // selected and loaded, the focus on its program. False when no config is selected.
+    // A game named displayName (Program and Parameters empty) into the shown config, then
+    // selected and loaded, the focus on its program. False when no config is shown, no file can be
+    // named after displayName or the shown game could not be saved first.
     bool AddNamedGame(const QString& displayName);
     // Files dropped on the window, in the order given: shortcuts, programs, batch files and shell
     // scripts become games of the config shown; pictures and videos the current game's Image.
     void WMDropFiles(const QStringList& files);
-    // A new game file in folder, named after displayName made unique; returns that name (no ".ini").
+    // A new game file in folder, named after displayName made unique; returns that name (no ".ini"),
+    // or an empty name, writing nothing, when no file can be named after displayName.
     QString SaveConfig2(const QString& folder, const QString& displayName, const QString& program,
                         const QString& parameters, const QString& image);
     // "Start": one game for every sub-folder of the root folder in which a program is found.

@@ -112,6 +112,7 @@ namespace {
 const char* const kNoProgramInScript = "No reference to an executeable found in the batchfile ";
 const char* const kNoGameSelected = "You need to select a game to add the image to!";
 const char* const kNoConfigSelected = "You need to select a config to add the games to!";
+const char* const kNoGameName = "No game file name can be made from ";
 const char* const kCannotDrop = "You can only drag and drop shortcuts, executeables, videos and images!";
 const char* const kNoRootOrConfig = "You must set root folder and destination config first!";
 
@@ -227,12 +228,15 @@ void TForm1::AddBitBtnClick()
 
 bool TForm1::AddNamedGame(const QString& displayName)
 {
-    const QString folder = SelectedConfigFolder();
+    const QString folder = ShownConfigFolder();
     if (folder.isEmpty()) {
         services_.dialogs->ShowError(QLatin1String(kNoConfigSelected), QString(), this);
         return false;
     }
-    const QString entry = SetIniName(folder, HowUtils::RemoveInvalidFileChars(displayName));
+    const QString name = HowUtils::GameEntryName(displayName);
+    if (name.isEmpty() || !SaveShownGame())
+        return false;
+    const QString entry = SetIniName(folder, name);
     if (!Guarded([&] { GameFile::WriteAddedByName(folder + entry + QStringLiteral(".ini"), displayName); }))
         return false;
     ShowAddedGame(entry);
@@ -252,7 +256,10 @@ void TForm1::ShowAddedGame(const QString& entry)
 QString TForm1::SaveConfig2(const QString& folder, const QString& displayName, const QString& program,
                             const QString& parameters, const QString& image)
 {
-    const QString entry = SetIniName(folder, HowUtils::RemoveInvalidFileChars(displayName));
+    const QString name = HowUtils::GameEntryName(displayName);
+    if (name.isEmpty())
+        return QString();
+    const QString entry = SetIniName(folder, name);
     GameFile::WriteNewGame(folder + entry + QStringLiteral(".ini"), displayName, program, parameters, image);
     return entry;
 }
@@ -313,7 +320,10 @@ void TForm1::WMDropFiles(const QStringList& files)
     BusyCursor busy;
     bool skipRefresh = false;
     QString lastEntry;
-    const QString folder = SelectedConfigFolder();
+    const QString folder = ShownConfigFolder();
+    // The edit still in a field belongs to the game shown now, which the refresh replaces.
+    if (!SaveShownGame())
+        return;
     try {
         for (const QString& file : files) {
             const QString extension = LowerExtension(file);
@@ -344,7 +354,7 @@ void TForm1::WMDropFiles(const QStringList& files)
                 NewGameName = HowUtils::RemoveExtension(QFileInfo(file).fileName());
             } else if (extension == QLatin1String(".exe") || IsLinuxProgram(file)) {
                 NewGameName = SplitWords(HowUtils::LastPathComponent(QFileInfo(file).path()));
-                if (HowUtils::RemoveInvalidFileChars(NewGameName).trimmed().isEmpty()) // a program in "/"
+                if (HowUtils::GameEntryName(NewGameName).isEmpty()) // a program in "/" or in "..."
                     NewGameName = QFileInfo(file).fileName();
                 NewGameProgram = file;
             } else {
@@ -356,7 +366,11 @@ void TForm1::WMDropFiles(const QStringList& files)
                 services_.dialogs->ShowError(QLatin1String(kNoConfigSelected), QString(), this);
                 break;
             }
-            lastEntry = SaveConfig2(folder, NewGameName, NewGameProgram, NewGameParameters, QString());
+            const QString entry = SaveConfig2(folder, NewGameName, NewGameProgram, NewGameParameters, QString());
+            if (entry.isEmpty())
+                services_.dialogs->ShowError(QLatin1String(kNoGameName) + u'"' + file + u'"', QString(), this);
+            else
+                lastEntry = entry;
         }
     } catch (const std::exception& error) {
         ShowError(error);
@@ -554,11 +568,14 @@ void TForm1::BitBtn2Click()
                 break;
             const QString gameFolder = resolvedRoot + folders[i];
             const QString name = SplitWords(folders[i]);
-            GetExecuteable(gameFolder);
-            if (ExecutableFound) {
+            // A folder that names no game file ("*") is passed over: the count is what the list shows.
+            const QString fileName = HowUtils::GameEntryName(name);
+            if (!fileName.isEmpty())
+                GetExecuteable(gameFolder);
+            if (!fileName.isEmpty() && ExecutableFound) {
                 ++added;
                 GetImage(gameFolder);
-                const QString entry = FreeName(taken, HowUtils::RemoveInvalidFileChars(name));
+                const QString entry = FreeName(taken, fileName);
                 GameFile::WriteNewGame(configFolder + entry + QStringLiteral(".ini"), name, NewGameProgram,
                     NewGameParameters, ScannedImage(entry));
             }

@@ -276,12 +276,10 @@ QString TForm1::ConfigFolderOf(const QString& configName) const
     return platform::Files::ResolvePath(ProgramFolder + QStringLiteral("Config/") + configName) + u'/';
 }
 
-QString TForm1::SelectedConfigFolder() const
+QString TForm1::ShownConfigFolder() const
 {
-    const QListWidgetItem* config = ListBox2->currentItem();
-    if (!config || !config->isSelected())
-        return QString();
-    return ConfigFolderOf(config->text());
+    const QString config = ShownConfigName();
+    return config.isEmpty() ? QString() : ConfigFolderOf(config);
 }
 
 QString TForm1::CurrentGameEntry() const
@@ -293,7 +291,15 @@ QString TForm1::CurrentGameEntry() const
 void TForm1::ChangeConfig()
 {
     ListBox1->clear();
-    QStringList entries = GameFile::GameList(SelectedConfigFolder());
+    const QString folder = ShownConfigFolder();
+    if (folder.isEmpty()) {
+        setWindowTitle(QLatin1String(kCaption));
+        return;
+    }
+    // A missing folder is reported, not made: the config stays empty until "Save settings" makes it.
+    if (!QFileInfo(folder).isDir())
+        ShowError(platform::Exception("Cannot open folder \"" + folder + "\". No such file or directory"));
+    QStringList entries = GameFile::GameList(folder);
     for (QString& entry : entries)
         entry = HowUtils::RemoveExtension(entry);
     // The list is sorted by the names it shows, without ".ini" ("Doom" before "Doom(1)").
@@ -316,7 +322,12 @@ void TForm1::SelectConfig()
 {
     const QListWidgetItem* config = ListBox2->currentItem();
     if (!config || !config->isSelected()) {
-        setWindowTitle(QLatin1String(kCaption));
+        // A click beside the entries or a Ctrl+click took the selection away: the config on screen
+        // stays the selected one, so that its games are never edited under no config.
+        if (!ShownConfigName().isEmpty())
+            ListBox2->setCurrentRow(shownConfigRow_);
+        else
+            setWindowTitle(QLatin1String(kCaption));
         return;
     }
     shownConfigRow_ = ListBox2->currentRow();
@@ -338,7 +349,8 @@ void TForm1::SelectConfig()
 void TForm1::SelectGame()
 {
     const QString entry = CurrentGameEntry();
-    if (!ListBox1->currentItem())
+    const QString folder = ShownConfigFolder();
+    if (!ListBox1->currentItem() || folder.isEmpty())
         return;
     GameImage1->Clear();
     LaunchImage1->Clear();
@@ -347,11 +359,12 @@ void TForm1::SelectGame()
     DisplayNameEdit->setEnabled(true);
     ProgramNameEdit->setEnabled(true);
     ParametersEdit->setEnabled(true);
-    CurrentConfigIndex = ListBox2->currentRow();
-    CurrentConfigName = ListBox2->currentItem() ? ListBox2->currentItem()->text() : QString();
+    // The games list holds the shown config's games, whatever the configs list's selection is now.
+    CurrentConfigIndex = shownConfigRow_;
+    CurrentConfigName = ShownConfigName();
     CurrentGameFile = entry + QStringLiteral(".ini");
 
-    const QString file = SelectedConfigFolder() + CurrentGameFile;
+    const QString file = folder + CurrentGameFile;
     const GameFile::EditorEntry game = GameFile::ReadForEditor(file);
     DisplayNameEdit->setText(game.DisplayName);
     ProgramNameEdit->setText(game.Program);
@@ -394,25 +407,31 @@ void TForm1::SaveConfig()
 }
 
 // A refused write is shown: an edit that silently failed to reach the file would be lost.
-void TForm1::DisplayNameEditExit()
+bool TForm1::SaveShownGame()
 {
     if (reportingSaveError_)
-        return;
+        return false;
     try {
         SaveConfig();
+        return true;
     } catch (const std::exception& error) {
         reportingSaveError_ = true;
         ShowError(error);
         reportingSaveError_ = false;
     }
+    return false;
+}
+
+void TForm1::DisplayNameEditExit()
+{
+    SaveShownGame();
 }
 
 void TForm1::ConfigDisplayNameEditExit()
 {
-    const QListWidgetItem* config = ListBox2->currentItem();
-    if (!config || !config->isSelected())
+    if (ShownConfigName().isEmpty())
         return;
-    const int number = ListBox2->currentRow() + 1;
+    const int number = shownConfigRow_ + 1;
     Guarded([&] {
         SettingsFile::WriteConfigDisplayName(
             SettingsFile::FileName(ProgramFolder), number, ConfigDisplayNameEdit->text());
@@ -479,9 +498,8 @@ void TForm1::SpeedButton3Click()
         ShowError(error);
         return;
     }
-    const QString name = HowUtils::RemoveInvalidFileChars(DisplayNameEdit->text());
-    // Nothing left, or a dot-name the list would hide: no file name to give.
-    if (name.trimmed().isEmpty() || name.startsWith(u'.'))
+    const QString name = HowUtils::GameEntryName(DisplayNameEdit->text());
+    if (name.isEmpty())
         return;
     const QFileInfo source(editorGameFile_);
     const QString target = source.absolutePath() + u'/' + name + QStringLiteral(".ini");

@@ -113,4 +113,14 @@ QString RemoveInvalidFileChars(const QString& text)
     return result;
 }
 
+QString GameEntryName(const QString& displayName)
+{
+    QString name = RemoveInvalidFileChars(displayName);
+    qsizetype dots = 0;
+    while (dots < name.size() && name[dots] == u'.')
+        ++dots;
+    name.remove(0, dots);
+    return name.trimmed().isEmpty() ? QString() : name;
+}
+
 } // namespace HowUtils

@@ -30,4 +30,9 @@ QString LastPathComponent(const QString& path);
 // The text without the characters file names may not hold: " * / : < > ? \ |.
 QString RemoveInvalidFileChars(const QString& text);
 
+// The name of a game's file (without ".ini") for a display name: the characters file names may
+// not hold left out, and the leading dots too, so that no game file is hidden ("../../evil" ->
+// "evil"). Empty when nothing but blanks is left: no file can be named after it.
+QString GameEntryName(const QString& displayName);
+
 } // namespace HowUtils

@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -156,6 +157,55 @@ TEST_F(AddGames, AddDialogMakesAFreeFileNameAndSelectsTheNewGame)
     AddByDialog("?*:"); // nothing left for a file name: OK cannot be pressed
     EXPECT_EQ(Items(form->ListBox1).size(), 3);
     EXPECT_TRUE(fakes.dialogs.shown.isEmpty()) << DialogTexts().join('\n').toStdString();
+}
+
+TEST_F(AddGames, AnEditStillInAFieldIsSavedBeforeADropOrAnAddShowsTheNewGame)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> add;
+        const char* shown; // the entry loaded afterwards
+    };
+    const Case cases[] = {
+        { "a dropped program", [this] { Drop({ WriteProgram("Games/Quake/quake") }); }, "Quake" },
+        { "the Add dialog", [this] { AddByDialog("Hexen"); }, "Hexen" },
+    };
+    for (const Case& c : cases) {
+        QDir(folder.path("Config/Config01")).removeRecursively();
+        folder.WriteGame(1, "Doom", { { "DisplayName", "Doom" } });
+        Start();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->ParametersEdit->setFocus();
+        QTest::keyClicks(form->ParametersEdit, "-typed");
+        c.add();
+        EXPECT_EQ(Game("Doom", "Parameters"), "-typed") << c.what;
+        EXPECT_EQ(form->CurrentGameEntry(), c.shown) << c.what;
+        EXPECT_EQ(form->ParametersEdit->text(), "") << c.what;
+        EXPECT_TRUE(fakes.dialogs.shown.isEmpty()) << c.what << DialogTexts().join('\n').toStdString();
+    }
+}
+
+TEST_F(AddGames, NoWayOfAddingMakesAHiddenGameFile)
+{
+    WriteProgram("Root/*/star"); // a folder whose name leaves nothing
+    WriteProgram("Root/Doom/doom");
+    const QString hidden = WriteProgram("Games/.hidden/h");
+    const QString dots = WriteProgram("Games/.../tetris");
+    const QString dotLink = WriteShortcut("Links/..lnk", "C:\\x\\x.exe", "");
+    Start();
+    AddByDialog("../../evil");
+    AddByDialog("..."); // OK cannot be pressed
+    Drop({ hidden, dots, dotLink });
+    EXPECT_EQ(DialogTexts(), QStringList({ "No game file name can be made from \"" + dotLink + "\"" }));
+    fakes.dialogs.shown.clear();
+    Scan(folder.path("Root"));
+    EXPECT_EQ(DialogTexts(), QStringList({ "1 games added." }));
+    EXPECT_EQ(QDir(folder.path("Config/Config01")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        QStringList({ "Doom.ini", "evil.ini", "hidden.ini", "tetris.ini" }));
+    EXPECT_EQ(Game("evil", "DisplayName"), "../../evil");
+    EXPECT_EQ(Game("hidden", "Program"), hidden);
 }
 
 TEST_F(AddGames, DroppedProgramsShortcutsAndScriptsBecomeGames)

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -192,7 +193,8 @@ TEST_F(ConfGames, RenameFollowsTheCleanedDisplayNameAndNeverReplacesAnotherGame)
         { "DOOM", { "Doom.ini", "racer.ini" }, "racer" }, // another game's name: nothing moves
         { "RACER", { "Doom.ini", "RACER.ini" }, "RACER" }, // the same file in other case
         { "?*:", { "Doom.ini", "racer.ini" }, "racer" },  // cleans to nothing
-        { ".hidden", { "Doom.ini", "racer.ini" }, "racer" },
+        { ".hidden", { "Doom.ini", "hidden.ini" }, "hidden" }, // never a hidden file
+        { "...", { "Doom.ini", "racer.ini" }, "racer" },
     };
     for (const Case& c : cases) {
         QDir(folder.path("Config/Config01")).removeRecursively();
@@ -208,7 +210,26 @@ TEST_F(ConfGames, RenameFollowsTheCleanedDisplayNameAndNeverReplacesAnotherGame)
         EXPECT_EQ(Key(Game(1, "Doom"), "DisplayName"), "Doom") << c.typed;
     }
     // The typed name was saved before the move.
-    EXPECT_EQ(Key(Game(1, "racer"), "DisplayName"), ".hidden");
+    EXPECT_EQ(Key(Game(1, "racer"), "DisplayName"), "...");
+}
+
+TEST_F(ConfGames, AMissingConfigFolderIsReportedAndNothingIsMade)
+{
+    folder.WriteGame(1, "Doom", { { "DisplayName", "Doom" } });
+    auto form = Start();
+    ASSERT_GT(form->ListBox2->count(), 4);
+    form->ListBox2->setCurrentRow(4); // Config05: listed, its folder never made
+    form->SelectConfig();
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1);
+    EXPECT_EQ(fakes.dialogs.shown[0].text,
+        "Cannot open folder \"" + folder.path("Config/Config05/") + "\". No such file or directory.");
+    EXPECT_EQ(form->ListBox1->count(), 0);
+    EXPECT_EQ(form->windowTitle(), "Wendrix Config   (0 Games)");
+    EXPECT_EQ(form->DisplayNameEdit->text(), "");
+    form->DisplayNameEditExit();
+    EXPECT_FALSE(QFileInfo::exists(folder.path("Config/Config05")));
+    EXPECT_EQ(Files(folder.path("Config/Config01")), QStringList({ "Doom.ini" }));
+    EXPECT_EQ(fakes.dialogs.shown.size(), 1);
 }
 
 TEST_F(ConfGames, SetIniNameFindsAFreeNameWithoutRegardToCase)

@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         folder.makeFolder("Skins/Default/PageImages");
-        folder.makeFolder("Config");
+        folder.MakeConfigs(1); // the first config is shown at start-up
         folder.write("ExecuteableExt.txt", "*.sh\r\n");
         folder.write("ImageExt.txt", "*.png\r\n");
         folder.write("ImageLocation.txt", "");

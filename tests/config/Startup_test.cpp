@@ -48,6 +48,7 @@ protected:
         folder.write("ImageExt.txt", "*.png\r\n*.jpg\r\n");
         folder.write("ImageLocation.txt", "Attract\r\nSnap\r\n");
         folder.WritePicture("TestImage1.png", Qt::blue, QSize(32, 24));
+        folder.MakeConfigs(1); // the first config is shown at start-up
     }
 
     std::unique_ptr<conf::TForm1> Start() { return std::make_unique<conf::TForm1>(folder.path(), fakes.services()); }

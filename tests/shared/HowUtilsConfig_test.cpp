@@ -90,6 +90,20 @@ TEST(HowUtilsConfig, RemoveInvalidFileChars)
                                                  });
 }
 
+TEST(HowUtilsConfig, GameEntryNameIsNeverHidden)
+{
+    CheckTable(HowUtils::GameEntryName, {
+                                            {"Doom: Part 2", "Doom Part 2"},
+                                            {"../../evil", "evil"},
+                                            {".hidden", "hidden"},
+                                            {"Mr. Do!", "Mr. Do!"},
+                                            {" .x", " .x"}, // not hidden: the blank comes first
+                                            {"*", ""},
+                                            {"...", ""},
+                                            {". /", ""},
+                                        });
+}
+
 class DeleteToRecycleBinTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -141,6 +141,17 @@ void DragFromTo(const QPoint& from, const QPoint& to)
     Run("xdotool", args);
 }
 
+void ClickHoldingKeys(const QPoint& screenPos, const QStringList& heldKeys)
+{
+    QStringList args = {"mousemove", "--sync", QString::number(screenPos.x()), QString::number(screenPos.y())};
+    for (const QString& key : heldKeys)
+        args << "keydown" << key;
+    args << "click" << "1";
+    for (const QString& key : heldKeys)
+        args << "keyup" << key;
+    Run("xdotool", args);
+}
+
 QImage Screenshot()
 {
     QScreen* screen = QGuiApplication::primaryScreen();

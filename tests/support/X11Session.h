@@ -38,6 +38,8 @@ void PressAt(const QPoint& screenPos);
 void Release();
 // Presses the left button at from, moves to to in a few steps and releases it there.
 void DragFromTo(const QPoint& from, const QPoint& to);
+// Clicks the left button at a screen position while holding keys (xdotool names, e.g. "ctrl").
+void ClickHoldingKeys(const QPoint& screenPos, const QStringList& heldKeys);
 // The whole screen as an image.
 QImage Screenshot();
 
