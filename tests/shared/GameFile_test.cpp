@@ -46,6 +46,9 @@ TEST(GameFile, TheLongestNamesAreWrittenReadBackAndListedAlone)
         WriteImage(file, "/pictures/" + name);
         EXPECT_EQ(ReadForPage(file).Image, "/pictures/" + name) << name.size();
     }
+    // Temporary files of a write in progress, named as writers name them now and as earlier ones did.
+    dir.write("Config01/.kalvo-tmp-AbC123", "[Game]\r\n");
+    dir.write("Config01/Pac.ini.tmp-AbC123", "[Game]\r\n");
     EXPECT_EQ(GameList(dir.path("Config01")), QStringList({ names[0], names[3], names[2] }));
 }
 
