@@ -196,6 +196,15 @@ TEST(IniFile, AFileThatCannotBeReadIsNeverReplaced)
     EXPECT_THROW(ini.EndUpdate(), platform::EIniFileException);
     EXPECT_EQ(QFileInfo(file).size(), platform::Files::kMaxIniFileSize + 1);
     EXPECT_TRUE(dir.read("Kalvo.ini").startsWith("[Options]\r\nSelectedSkin=Neon\r\n"));
+
+    // Without read permission (root reads every file, so only other users see this).
+    if (::geteuid() != 0) {
+        const QString locked = dir.write("Game.ini", "[Game]\r\nProgram=/games/pac\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0200), 0);
+        EXPECT_THROW(IniFile(locked).WriteString("Game", "Image", "x.png"), platform::EIniFileException);
+        ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0600), 0);
+        EXPECT_EQ(dir.read("Game.ini"), "[Game]\r\nProgram=/games/pac\r\n");
+    }
 }
 
 TEST(IniFile, StaleTemporaryFilesOfTheFolderGoAtItsFirstWrite)
