@@ -4,7 +4,6 @@
 #include "ShortcutLinkFile.h"
 #include "platform/Files.h"
 
-
 namespace ShortcutLink {
 
 namespace {

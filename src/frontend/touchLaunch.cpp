@@ -31,9 +31,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <exception>
-#include <unistd.h>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace touch {

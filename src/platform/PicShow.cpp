@@ -35,14 +35,15 @@ void PicShow::LoadPicture(const QString& fileName)
         throw Exception(QStringLiteral("Cannot load the picture \"%1\": not a file").arg(fileName));
     Files::ReadFailure failure = Files::ReadFailure::None;
     const std::optional<QByteArray> bytes = Files::ReadRegularFile(path, Files::kMaxPictureSize, &failure);
-    if (!bytes)
-        throw Exception(QStringLiteral("Cannot load the picture \"%1\": %2")
-                            .arg(fileName, failure == Files::ReadFailure::TooLarge ? QStringLiteral("file too large")
-                                                                                     : QStringLiteral("cannot read the file")));
+    if (!bytes) {
+        const QString reason = failure == Files::ReadFailure::TooLarge ? QStringLiteral("file too large")
+                                                                        : QStringLiteral("cannot read the file");
+        throw Exception(QStringLiteral("Cannot load the picture \"%1\": %2").arg(fileName, reason));
+    }
     QBuffer buffer;
     buffer.setData(*bytes);
     buffer.open(QIODevice::ReadOnly);
-    // The extension names the format first, as a reader on the file would take it; the content decides otherwise.
+    // The extension names the format first, as a reader on the file takes it; else the content does.
     QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
     reader.setAutoTransform(true);
     QImage image = reader.read();
