@@ -62,7 +62,8 @@ QString OversizedFolder()
     if (!QFile::resize(picture, qint64(2) << 30))
         qFatal("cannot pad %s", qPrintable(picture));
     const QString config = folder + "Config/Config01/";
-    bench::WriteText(config + "Game 000001.ini", "[Game]\r\nDisplayName=Huge picture\r\nImage=" + picture.toUtf8() + "\r\n");
+    bench::WriteText(config + "Game 000001.ini",
+        "[Game]\r\nDisplayName=Huge picture\r\nImage=" + picture.toUtf8() + "\r\n");
     const QString game = config + "Game 000002.ini";
     bench::WriteText(game, "[Game]\r\nDisplayName=Huge game file\r\n");
     if (!QFile::resize(game, qint64(1) << 30))
@@ -116,7 +117,8 @@ void BM_OversizedFilesConfigStart(benchmark::State& state)
     QImage(64, 48, QImage::Format_RGB32).save(picture);
     if (!QFile::resize(picture, qint64(2) << 30))
         qFatal("cannot pad %s", qPrintable(picture));
-    bench::WriteText(folder + "Config/Config01/A.ini", "[Game]\r\nDisplayName=A\r\nImage=" + picture.toUtf8() + "\r\n");
+    bench::WriteText(
+        folder + "Config/Config01/A.ini", "[Game]\r\nDisplayName=A\r\nImage=" + picture.toUtf8() + "\r\n");
     bench::WriteText(folder + "Config/Config01/B.ini", "[Game]\r\nDisplayName=B\r\n");
     if (!QFile::resize(folder + "Config/Config01/B.ini", qint64(1) << 30))
         qFatal("cannot pad the game file");
@@ -152,7 +154,8 @@ void BM_WriteNewGameIntoFolder(benchmark::State& state)
     const QString folder = bench::MakeFolder(gRoot, 12, int(state.range(0)), "") + "Config/Config01/";
     int n = 0;
     for (auto _ : state)
-        GameFile::WriteNewGame(folder + QStringLiteral("Added %1.ini").arg(++n), "Added", "/games/run", "", "");
+        GameFile::WriteNewGame(
+            folder + QStringLiteral("Added %1.ini").arg(++n), "Added", "/games/run", "", "");
     for (int i = 1; i <= n; ++i)
         QFile::remove(folder + QStringLiteral("Added %1.ini").arg(i));
 }

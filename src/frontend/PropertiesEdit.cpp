@@ -123,7 +123,8 @@ void TForm2::ComboBox2Change()
             // The page folder is made here, so that the copy or the default file has a place.
             QDir().mkpath(QFileInfo(file).absolutePath());
             if (answer == platform::DialogResult::Yes) {
-                const std::optional<QByteArray> source = platform::Files::ReadRegularFile(common, platform::Files::kMaxIniFileSize);
+                const std::optional<QByteArray> source
+                    = platform::Files::ReadRegularFile(common, platform::Files::kMaxIniFileSize);
                 if (!source || !platform::WriteFileAtomically(file, *source))
                     ShowError(QStringLiteral("Unable to copy %1 to %2").arg(common, file));
             }

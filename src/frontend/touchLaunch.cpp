@@ -121,8 +121,8 @@ void WriteLogText(const QString& path, const QString& text, bool truncate)
 {
     const int fd = platform::Files::OpenRegularFileForWriting(path, truncate);
     QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) || file.write(text.toUtf8()) < 0
-        || !file.flush()) {
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)
+        || file.write(text.toUtf8()) < 0 || !file.flush()) {
         if (fd >= 0 && !file.isOpen())
             ::close(fd);
         throw platform::Exception(QStringLiteral("Unable to write to ") + path);

@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <mutex>
 #include <set>
-#include <utility>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -109,12 +109,12 @@ void SweepOnce(const QByteArray& folder)
 {
     static std::mutex mutex;
     static std::set<std::pair<dev_t, ino_t>> swept;
-    struct stat st {};
+    struct stat st { };
     if (::stat(folder.constData(), &st) != 0)
         return;
     {
         const std::lock_guard lock(mutex);
-        if (!swept.insert({st.st_dev, st.st_ino}).second)
+        if (!swept.insert({ st.st_dev, st.st_ino }).second)
             return;
     }
     RemoveStaleTemporaries(folder);

@@ -73,18 +73,18 @@ bool IsRegularFile(const QString& path);
 
 // The largest file each kind of reader takes, far above any real file of its kind: a bigger file
 // (a picture padded to gigabytes) is refused before it is read, as an unreadable one would be.
-constexpr qint64 kMaxIniFileSize = qint64(16) << 20;     // settings, game and layout files
-constexpr qint64 kMaxListFileSize = qint64(16) << 20;    // ExecuteableExt.txt and the other list files
-constexpr qint64 kMaxPlaylistSize = qint64(64) << 20;    // Music.m3u and other playlists
-constexpr qint64 kMaxPictureSize = qint64(256) << 20;    // pictures of every format
-constexpr qint64 kMaxFlashMovieSize = qint64(1) << 30;   // Flash movies (only their header is read)
-constexpr qint64 kMaxSongSize = qint64(4) << 30;         // songs whose tags are read
+constexpr qint64 kMaxIniFileSize = qint64(16) << 20; // settings, game and layout files
+constexpr qint64 kMaxListFileSize = qint64(16) << 20; // ExecuteableExt.txt and the other list files
+constexpr qint64 kMaxPlaylistSize = qint64(64) << 20; // Music.m3u and other playlists
+constexpr qint64 kMaxPictureSize = qint64(256) << 20; // pictures of every format
+constexpr qint64 kMaxFlashMovieSize = qint64(1) << 30; // Flash movies (only their header is read)
+constexpr qint64 kMaxSongSize = qint64(4) << 30; // songs whose tags are read
 
 enum class ReadFailure {
     None,
-    Missing,    // nothing by that name
+    Missing, // nothing by that name
     NotRegular, // a folder, device or pipe
-    TooLarge,   // more than the reader's limit
+    TooLarge, // more than the reader's limit
     Unreadable, // no permission, an input/output error
 };
 

@@ -36,8 +36,9 @@ void PicShow::LoadPicture(const QString& fileName)
     Files::ReadFailure failure = Files::ReadFailure::None;
     const std::optional<QByteArray> bytes = Files::ReadRegularFile(path, Files::kMaxPictureSize, &failure);
     if (!bytes) {
-        const QString reason = failure == Files::ReadFailure::TooLarge ? QStringLiteral("file too large")
-                                                                        : QStringLiteral("cannot read the file");
+        const QString reason = failure == Files::ReadFailure::TooLarge
+            ? QStringLiteral("file too large")
+            : QStringLiteral("cannot read the file");
         throw Exception(QStringLiteral("Cannot load the picture \"%1\": %2").arg(fileName, reason));
     }
     QBuffer buffer;

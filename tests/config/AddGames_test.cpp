@@ -255,7 +255,8 @@ TEST_F(AddGames, ScanWritesGamesWithTheLongestNames)
     Start();
     Scan(folder.path("Root"));
     EXPECT_EQ(DialogTexts(), QStringList({ "2 games added." }));
-    EXPECT_EQ(GameFile::GameList(folder.path("Config/Config01")), QStringList({ names[0] + ".ini", names[1] + ".ini" }));
+    EXPECT_EQ(GameFile::GameList(folder.path("Config/Config01")),
+        QStringList({ names[0] + ".ini", names[1] + ".ini" }));
     EXPECT_EQ(Game(names[1], "Program"), folder.path("Root/" + names[1] + "/game.exe"));
 }
 

@@ -18,9 +18,9 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTest>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -222,7 +222,9 @@ TEST_F(LaunchTest, LogThatCannotBeWrittenStillStartsTheGame)
     const std::function<int()> obstacles[] = {
         [&] { return QFile::link("/dev/full", QString::fromUtf8(log)) ? -1 : -2; },
         [&] { return ::mkfifo(log.constData(), 0644) == 0 ? -1 : -2; },
-        [&] { return ::mkfifo(log.constData(), 0644) == 0 ? ::open(log.constData(), O_RDONLY | O_NONBLOCK) : -2; },
+        [&] {
+            return ::mkfifo(log.constData(), 0644) == 0 ? ::open(log.constData(), O_RDONLY | O_NONBLOCK) : -2;
+        },
     };
     int started = 0;
     for (const auto& obstacle : obstacles) {

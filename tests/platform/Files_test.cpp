@@ -118,13 +118,13 @@ TEST(Files, ReadRegularFileTakesNoMoreThanItsLimit)
         ReadFailure failure;
     };
     const Case cases[] = {
-        {dir.write("ten", "0123456789"), 10, "0123456789", ReadFailure::None},
-        {dir.path("ten"), 9, std::nullopt, ReadFailure::TooLarge},
-        {dir.write("empty", ""), 0, "", ReadFailure::None},
-        {sparse, 16 << 20, std::nullopt, ReadFailure::TooLarge},
-        {dir.path("missing"), 10, std::nullopt, ReadFailure::Missing},
-        {fifo, 10, std::nullopt, ReadFailure::NotRegular},
-        {dir.makeFolder("folder"), 10, std::nullopt, ReadFailure::NotRegular},
+        { dir.write("ten", "0123456789"), 10, "0123456789", ReadFailure::None },
+        { dir.path("ten"), 9, std::nullopt, ReadFailure::TooLarge },
+        { dir.write("empty", ""), 0, "", ReadFailure::None },
+        { sparse, 16 << 20, std::nullopt, ReadFailure::TooLarge },
+        { dir.path("missing"), 10, std::nullopt, ReadFailure::Missing },
+        { fifo, 10, std::nullopt, ReadFailure::NotRegular },
+        { dir.makeFolder("folder"), 10, std::nullopt, ReadFailure::NotRegular },
     };
     for (const Case& c : cases) {
         ReadFailure failure = ReadFailure::Unreadable;
@@ -159,16 +159,19 @@ TEST(Files, EveryReaderRefusesAFileLargerThanItsKind)
         Refused refused;
     };
     const Case cases[] = {
-        {"Game.ini", "[Game]\r\nDisplayName=Pac\r\n", kMaxIniFileSize,
-            [](const QString& f) { return platform::IniFile(f).ReadString("Game", "DisplayName", "none") == "none"; }},
-        {"ImageExt.txt", "*.png\r\n", kMaxListFileSize,
-            [&](const QString& f) { return throws([&] { platform::ReadTextLines(f); }); }},
-        {"picture.png", png.data(), kMaxPictureSize,
-            [&](const QString& f) { return throws([&] { platform::TPicture::FromFile(f); }); }},
-        {"show.png", png.data(), kMaxPictureSize, [&](const QString& f) {
-             platform::PicShow show;
-             return throws([&] { show.LoadPicture(f); });
-         }},
+        { "Game.ini", "[Game]\r\nDisplayName=Pac\r\n", kMaxIniFileSize,
+            [](const QString& f) {
+                return platform::IniFile(f).ReadString("Game", "DisplayName", "none") == "none";
+            } },
+        { "ImageExt.txt", "*.png\r\n", kMaxListFileSize,
+            [&](const QString& f) { return throws([&] { platform::ReadTextLines(f); }); } },
+        { "picture.png", png.data(), kMaxPictureSize,
+            [&](const QString& f) { return throws([&] { platform::TPicture::FromFile(f); }); } },
+        { "show.png", png.data(), kMaxPictureSize,
+            [&](const QString& f) {
+                platform::PicShow show;
+                return throws([&] { show.LoadPicture(f); });
+            } },
     };
     for (const Case& c : cases) {
         const QString file = dir.write(c.file, c.bytes);

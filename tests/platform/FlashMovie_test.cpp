@@ -1,7 +1,7 @@
 // The Flash stand-in: movie headers of every kind read from small fixtures, and the control
 // that keeps its movie, paints the background colour and reports clicks.
-#include "platform/FlashMovie.h"
 #include "platform/Files.h"
+#include "platform/FlashMovie.h"
 #include "support/TestFolder.h"
 
 #include <QFile>

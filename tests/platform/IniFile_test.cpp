@@ -212,8 +212,8 @@ TEST(IniFile, StaleTemporaryFilesOfTheFolderGoAtItsFirstWrite)
     TestFolder dir;
     // Left by writers killed mid-write (of any file of the folder, named as earlier writers named
     // them or as writers do now), one still held by a live writer, and files that only look alike.
-    for (const char* name : {"a.ini.tmp-AbC123", "a.ini.tmp-Held00", "a.ini.tmp-toolong1", "a.ini.backup",
-                             "a.ini.AbC123", "b.ini.tmp-XyZ789", ".kalvo-tmp-Qw3rty", ".kalvo-tmp-short", ".tmp-AbC123"})
+    for (const char* name : { "a.ini.tmp-AbC123", "a.ini.tmp-Held00", "a.ini.tmp-toolong1", "a.ini.backup",
+             "a.ini.AbC123", "b.ini.tmp-XyZ789", ".kalvo-tmp-Qw3rty", ".kalvo-tmp-short", ".tmp-AbC123" })
         dir.write(name, "partial");
     const int held = ::open(QFile::encodeName(dir.path("a.ini.tmp-Held00")).constData(), O_RDONLY);
     ASSERT_GE(held, 0);
@@ -222,8 +222,9 @@ TEST(IniFile, StaleTemporaryFilesOfTheFolderGoAtItsFirstWrite)
     ::close(held);
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
-    EXPECT_EQ(left, QStringList({".kalvo-tmp-short", ".tmp-AbC123", "a.ini", "a.ini.AbC123", "a.ini.backup",
-                                 "a.ini.tmp-Held00", "a.ini.tmp-toolong1"}));
+    EXPECT_EQ(left,
+        QStringList({ ".kalvo-tmp-short", ".tmp-AbC123", "a.ini", "a.ini.AbC123", "a.ini.backup",
+            "a.ini.tmp-Held00", "a.ini.tmp-toolong1" }));
 }
 
 TEST(IniFile, RefusedWritesRaiseTheMessageAndKeepEarlierKeys)

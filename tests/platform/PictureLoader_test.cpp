@@ -1,7 +1,7 @@
 // The picture loader: a file's error comes back as the picture classes give it, a picture decoded
 // ahead is used as it is, and the store keeps no more than its capacity.
-#include "platform/PictureLoader.h"
 #include "platform/Files.h"
+#include "platform/PictureLoader.h"
 
 #include "support/TestFolder.h"
 
@@ -41,7 +41,8 @@ TEST(PictureLoaderTest, AFileThatCannotBeShownGivesThePictureClassesError)
     // A small picture padded far past any real one: refused unread.
     const QString huge = WritePng(folder, "huge.png", Qt::red);
     ASSERT_TRUE(QFile::resize(huge, platform::Files::kMaxPictureSize + 1));
-    const QStringList files = { folder.path("missing.png"), folder.path("game.xyz"), folder.path("broken.png"), huge };
+    const QStringList files
+        = { folder.path("missing.png"), folder.path("game.xyz"), folder.path("broken.png"), huge };
 
     platform::PictureLoader loader(2);
     std::vector<platform::PictureRequest> requests;

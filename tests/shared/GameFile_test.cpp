@@ -33,10 +33,10 @@ TEST(GameFile, TheLongestNamesAreWrittenReadBackAndListedAlone)
     TestFolder dir;
     const QString cjk = QString(83, QChar(0x6771)); // 83 characters of three bytes each
     const QString names[] = {
-        QString(246, u'a') + ".ini",      // 250 bytes
-        cjk + u'\x6771',                  // 84 characters, 252 bytes
-        cjk + ".ini",                     // 253 bytes
-        QString(251, u'b') + ".ini",      // 255 bytes, the longest a file name can be
+        QString(246, u'a') + ".ini", // 250 bytes
+        cjk + u'\x6771', // 84 characters, 252 bytes
+        cjk + ".ini", // 253 bytes
+        QString(251, u'b') + ".ini", // 255 bytes, the longest a file name can be
     };
     dir.makeFolder("Config01");
     for (const QString& name : names) {

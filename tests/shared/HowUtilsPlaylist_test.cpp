@@ -1,6 +1,6 @@
 // Playlists: extended M3U, PLS and plain lists, path resolution, the message, sorted targets.
-#include "shared/HowUtilsPlaylist.h"
 #include "platform/Files.h"
+#include "shared/HowUtilsPlaylist.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -145,8 +145,8 @@ TEST_F(PlaylistTest, UnopenableFileShowsTheMessageAndLeavesTheTarget)
         ListItems items;
         items.Add("old");
         LoadPlaylist(huge, items, true, [this](const QString& m) { messages << m; });
-        EXPECT_EQ(messages, QStringList{"Can't open the chosen Playlistfile..."});
-        EXPECT_EQ(items.Strings(), QStringList{"old"});
+        EXPECT_EQ(messages, QStringList { "Can't open the chosen Playlistfile..." });
+        EXPECT_EQ(items.Strings(), QStringList { "old" });
         messages.clear();
     }
 
