@@ -116,7 +116,8 @@ bool ResizeImageFile(const QString& source, const QString& target, int width, in
     const char* format = extension == u"png" ? "png" : extension == u"jpg" ? "jpg" : extension == u"bmp" ? "bmp" : nullptr;
     if (!format)
         return false;
-    const std::optional<QByteArray> bytes = platform::Files::ReadRegularFile(platform::Files::ResolvePath(source));
+    const std::optional<QByteArray> bytes = platform::Files::ReadRegularFile(
+        platform::Files::ResolvePath(source), platform::Files::kMaxPictureSize);
     if (!bytes)
         return false;
     QImage picture;

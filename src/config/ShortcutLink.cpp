@@ -2,9 +2,7 @@
 #include "ShortcutLink.h"
 
 #include "ShortcutLinkFile.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "platform/Files.h"
 
 namespace ShortcutLink {
 
@@ -15,7 +13,7 @@ constexpr quint32 kSwShowMinNoActive = 7;
 constexpr quint32 kSwRestore = 9;
 
 // More than any shortcut holds (a 64 KiB item list and five 64 Ki-character texts); a bigger file
-// is read only this far and what lies beyond counts as cut off.
+// is no shortcut and is refused unread.
 constexpr qint64 kMaxLinkFileSize = 1 << 20;
 
 const QString& Checked(const std::optional<QString>& value, const char* message)
@@ -92,12 +90,11 @@ void TShortcutLink::ReadShortcut()
 {
     Clear();
 
-    // Only a regular file is opened: a named pipe or a device would block or never end.
-    QFile file(ShortcutFile);
-    if (!QFileInfo(ShortcutFile).isFile() || !file.open(QIODevice::ReadOnly))
+    // Only a regular file is read: a named pipe or a device would block or never end.
+    const std::optional<QByteArray> bytes = platform::Files::ReadRegularFile(ShortcutFile, kMaxLinkFileSize);
+    if (!bytes)
         throw EShortcutError(QStringLiteral("Unable to open link file"));
-    const QByteArray bytes = file.read(kMaxLinkFileSize);
-    const std::optional<LinkFileData> link = ParseLinkFile(bytes);
+    const std::optional<LinkFileData> link = ParseLinkFile(*bytes);
     if (!link)
         throw EShortcutError(QStringLiteral("Unable to open link file"));
 

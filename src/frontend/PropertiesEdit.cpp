@@ -8,6 +8,7 @@
 #include "platform/AtomicWrite.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
+#include "platform/Files.h"
 #include "platform/Image.h"
 #include "platform/IniFile.h"
 #include "platform/Label.h"
@@ -122,8 +123,9 @@ void TForm2::ComboBox2Change()
             // The page folder is made here, so that the copy or the default file has a place.
             QDir().mkpath(QFileInfo(file).absolutePath());
             if (answer == platform::DialogResult::Yes) {
-                QFile source(common);
-                if (!source.open(QIODevice::ReadOnly) || !platform::WriteFileAtomically(file, source.readAll()))
+                const std::optional<QByteArray> source
+                    = platform::Files::ReadRegularFile(common, platform::Files::kMaxIniFileSize);
+                if (!source || !platform::WriteFileAtomically(file, *source))
                     ShowError(QStringLiteral("Unable to copy %1 to %2").arg(common, file));
             }
         }

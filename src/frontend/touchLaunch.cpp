@@ -36,6 +36,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace touch {
@@ -117,11 +118,18 @@ QString TimeStamp(const QDateTime& when)
         + locale.toString(when.time(), QLocale::LongFormat);
 }
 
-void WriteLogText(const QString& path, const QString& text, QIODevice::OpenMode mode)
+// Only a regular file is written, and the open never waits: a pipe by that name would block the
+// launcher for good.
+void WriteLogText(const QString& path, const QString& text, bool truncate)
 {
-    QFile file(path);
-    if (!file.open(mode | QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.flush())
+    const int fd = platform::Files::OpenRegularFileForWriting(path, truncate);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)
+        || file.write(text.toUtf8()) < 0 || !file.flush()) {
+        if (fd >= 0 && !file.isOpen())
+            ::close(fd);
         throw platform::Exception(QStringLiteral("Unable to write to ") + path);
+    }
 }
 
 } // namespace
@@ -162,16 +170,21 @@ void TForm1::CreateLaunchLog()
     const QString header = rule + QStringLiteral("\r\n// Kalvo Logfile created ")
         + TimeStamp(QDateTime::currentDateTime()) + QStringLiteral("\r\n") + rule
         + QStringLiteral("\r\n\r\n");
-    WriteLogText(LaunchLogFile(), header, QIODevice::Truncate);
+    WriteLogText(LaunchLogFile(), header, true);
 }
 
 void TForm1::AppendLaunchLog(const QString& name)
 {
-    if (!QFileInfo::exists(LaunchLogFile()))
-        CreateLaunchLog();
-    WriteLogText(LaunchLogFile(),
-        TimeStamp(QDateTime::currentDateTime()) + QStringLiteral(": ") + name + QStringLiteral("\r\n"),
-        QIODevice::Append);
+    const QString line = TimeStamp(QDateTime::currentDateTime()) + QStringLiteral(": ") + name;
+    try {
+        if (!QFileInfo::exists(LaunchLogFile()))
+            CreateLaunchLog();
+        WriteLogText(LaunchLogFile(), line + QStringLiteral("\r\n"), false);
+    } catch (const platform::Exception&) {
+        // The line is kept where the cabinet's owner can still find it.
+        qWarning("%s", qPrintable(line));
+        throw;
+    }
 }
 
 void TForm1::CloseScreenShotWindow()

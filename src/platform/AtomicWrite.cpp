@@ -10,9 +10,12 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -46,17 +49,16 @@ QByteArray TargetPath(const QString& path)
     return native;
 }
 
-// A temporary file is the target's name, this mark and six letters or digits (as mkstemp makes
-// them). A writer holds a lock on it from its creation to its rename.
-constexpr char kTemporaryMark[] = ".tmp-";
+// A temporary file is this mark and six letters or digits (as mkstemp makes them), in the target's
+// folder: a name of fixed length, so it fits wherever the target's name fits, and a dot-name, so
+// no listing shows it. A writer holds a lock on it from its creation to its rename.
+constexpr char kTemporaryMark[] = ".kalvo-tmp-";
+// Earlier writers named it after the target: the target's name, this mark and the six characters.
+constexpr char kOldTemporaryMark[] = ".tmp-";
 constexpr int kRandomLength = 6;
 
-bool IsTemporaryOf(const char* name, const QByteArray& base)
+bool IsRandomPart(const char* random)
 {
-    const QByteArray prefix = base + kTemporaryMark;
-    if (std::strncmp(name, prefix.constData(), size_t(prefix.size())) != 0)
-        return false;
-    const char* random = name + prefix.size();
     if (std::strlen(random) != size_t(kRandomLength))
         return false;
     for (const char* c = random; *c; ++c)
@@ -65,14 +67,27 @@ bool IsTemporaryOf(const char* name, const QByteArray& base)
     return true;
 }
 
+bool IsTemporary(const char* name)
+{
+    const size_t mark = std::strlen(kTemporaryMark);
+    if (std::strncmp(name, kTemporaryMark, mark) == 0)
+        return IsRandomPart(name + mark);
+    const size_t length = std::strlen(name);
+    const size_t oldMark = std::strlen(kOldTemporaryMark);
+    if (length <= oldMark + kRandomLength)
+        return false;
+    const char* tail = name + length - kRandomLength - oldMark;
+    return std::strncmp(tail, kOldTemporaryMark, oldMark) == 0 && IsRandomPart(tail + oldMark);
+}
+
 // A temporary file that no writer holds any more was left by a writer killed mid-write: removed.
-void RemoveStaleTemporaries(const QByteArray& folder, const QByteArray& base)
+void RemoveStaleTemporaries(const QByteArray& folder)
 {
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryOf(entry->d_name, base))
+        if (!IsTemporary(entry->d_name))
             continue;
         const QByteArray path = folder + '/' + entry->d_name;
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -88,12 +103,29 @@ void RemoveStaleTemporaries(const QByteArray& folder, const QByteArray& base)
     ::closedir(dir);
 }
 
-// A new temporary file beside target, locked; -1 on failure. A writer cleaning up may take a new
-// file in the moment before its lock: then it is made again.
-int CreateTemporary(const QByteArray& target, QByteArray& temp)
+// Each folder is swept at its first write in this process: a scan writing thousands of game files
+// into one folder reads the folder once, not once per file.
+void SweepOnce(const QByteArray& folder)
+{
+    static std::mutex mutex;
+    static std::set<std::pair<dev_t, ino_t>> swept;
+    struct stat st { };
+    if (::stat(folder.constData(), &st) != 0)
+        return;
+    {
+        const std::lock_guard lock(mutex);
+        if (!swept.insert({ st.st_dev, st.st_ino }).second)
+            return;
+    }
+    RemoveStaleTemporaries(folder);
+}
+
+// A new temporary file in folder, locked; -1 on failure. A writer cleaning up may take a new file
+// in the moment before its lock: then it is made again.
+int CreateTemporary(const QByteArray& folder, QByteArray& temp)
 {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        temp = target + kTemporaryMark + QByteArray(kRandomLength, 'X');
+        temp = folder + '/' + kTemporaryMark + QByteArray(kRandomLength, 'X');
         const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
         if (fd < 0)
             return -1;
@@ -130,9 +162,9 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes)
     if (::access(folder.constData(), W_OK | X_OK) != 0)
         return false;
 
-    RemoveStaleTemporaries(folder, QFile::encodeName(targetInfo.fileName()));
+    SweepOnce(folder);
     QByteArray temp;
-    const int fd = CreateTemporary(target, temp);
+    const int fd = CreateTemporary(folder, temp);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes);

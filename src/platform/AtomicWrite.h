@@ -6,11 +6,14 @@
 
 namespace platform {
 
-// Writes bytes to a temporary file beside path (path + ".tmp-" + six letters or digits) and
-// renames it over path, keeping the old file's mode (and owner, where allowed). Temporary files of
-// path that a writer killed mid-write left behind are removed first. A file without any write bit counts as read-only and is
-// refused even for root, as the designed platform refuses read-only files. Returns false, and
-// leaves path as it was, on any failure; a missing folder is not created.
+// Writes bytes to a temporary file in path's folder (".kalvo-tmp-" and six letters or digits: a
+// short name, so it fits wherever path's name fits) and renames it over path, keeping the old
+// file's mode (and owner, where allowed). At a process's first write into a folder, the temporary
+// files there that writers killed mid-write left behind and no writer holds are removed: those of
+// this pattern and those earlier writers made (a file's name, ".tmp-" and six letters or digits).
+// A file without any write bit counts as read-only and is refused even for root, as the designed
+// platform refuses read-only files. Returns false, and leaves path as it was, on any failure; a
+// missing folder is not created.
 bool WriteFileAtomically(const QString& path, QByteArrayView bytes);
 
 } // namespace platform

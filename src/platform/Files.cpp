@@ -4,6 +4,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -187,22 +188,76 @@ bool IsRegularFile(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<QByteArray> ReadRegularFile(const QString& path)
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, ReadFailure* failure)
 {
+    ReadFailure dummy;
+    ReadFailure& why = failure ? *failure : dummy;
+    why = ReadFailure::None;
     // Opened without waiting, so a pipe by that name cannot block, then checked on the open file.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st {};
-    QFile file;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !file.open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
-        ::close(fd);
+    if (fd < 0) {
+        why = (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP)
+            ? ReadFailure::Missing
+            : ReadFailure::Unreadable;
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = ReadFailure::NotRegular;
         return std::nullopt;
+    }
+    if (st.st_size > limit) {
+        ::close(fd);
+        why = ReadFailure::TooLarge;
+        return std::nullopt;
+    }
+    // Read up to one byte past the limit: a file that grew since fstat is refused, not read on.
+    QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > limit)
+                break;
+            bytes.resize(qsizetype(std::min<qint64>(limit + 1, qint64(used) * 2 + 4096)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            why = ReadFailure::Unreadable;
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        used += n;
+    }
+    ::close(fd);
+    if (used > limit) {
+        why = ReadFailure::TooLarge;
+        return std::nullopt;
+    }
+    bytes.truncate(used);
     return bytes;
+}
+
+int OpenRegularFileForWriting(const QString& path, bool truncate)
+{
+    // No O_TRUNC at the open: a device by that name must not be touched before it is refused.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+        O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (truncate ? 0 : O_APPEND), 0666);
+    if (fd < 0)
+        return -1;
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (truncate && ::ftruncate(fd, 0) != 0)) {
+        ::close(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
 }
 
 } // namespace platform::Files

@@ -71,8 +71,31 @@ QStringList List(const QString& folder, const QString& mask, unsigned kinds);
 // settings, playlists or media: /dev/zero would be read without end.
 bool IsRegularFile(const QString& path);
 
-// The whole content of the regular file at path; nullopt when path names no regular file or it
-// cannot be read.
-std::optional<QByteArray> ReadRegularFile(const QString& path);
+// The largest file each kind of reader takes, far above any real file of its kind: a bigger file
+// (a picture padded to gigabytes) is refused before it is read, as an unreadable one would be.
+constexpr qint64 kMaxIniFileSize = qint64(16) << 20; // settings, game and layout files
+constexpr qint64 kMaxListFileSize = qint64(16) << 20; // ExecuteableExt.txt and the other list files
+constexpr qint64 kMaxPlaylistSize = qint64(64) << 20; // Music.m3u and other playlists
+constexpr qint64 kMaxPictureSize = qint64(256) << 20; // pictures of every format
+constexpr qint64 kMaxFlashMovieSize = qint64(1) << 30; // Flash movies (only their header is read)
+constexpr qint64 kMaxSongSize = qint64(4) << 30; // songs whose tags are read
+
+enum class ReadFailure {
+    None,
+    Missing, // nothing by that name
+    NotRegular, // a folder, device or pipe
+    TooLarge, // more than the reader's limit
+    Unreadable, // no permission, an input/output error
+};
+
+// The whole content of the regular file at path, when it holds at most limit bytes; nullopt, with
+// the reason in failure when given, otherwise. Never blocks on a pipe, never reads more than
+// limit + 1 bytes, also from a file that grows while it is read.
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, ReadFailure* failure = nullptr);
+
+// Opens path for writing (created when missing, emptied first with truncate, else appended to)
+// only when it is or becomes a regular file, and without waiting: a pipe, device or folder by
+// that name is refused at once. A file descriptor, or -1.
+int OpenRegularFileForWriting(const QString& path, bool truncate);
 
 } // namespace platform::Files

@@ -157,7 +157,8 @@ FlashHeader ReadFlashHeader(const QString& fileName)
         return h;
     const QString path = Files::ResolvePath(fileName);
     QFile file(path);
-    if (!Files::IsRegularFile(path) || !file.open(QIODevice::ReadOnly))
+    if (!Files::IsRegularFile(path) || !file.open(QIODevice::ReadOnly)
+        || file.size() > Files::kMaxFlashMovieSize)
         return h;
     // Compressed data is never more than a few bytes larger than what it inflates to, so this
     // much of a compressed movie inflates to the whole budget, too.

@@ -154,8 +154,12 @@ QByteArray IniFile::Bytes() const
 
 void IniFile::LoadFromDisk() const
 {
-    // Only a regular file is read: a device or pipe by that name reads as a missing file.
-    Parse(Files::ReadRegularFile(fileName_).value_or(QByteArray()));
+    // Only a regular file is read: a device or pipe by that name reads as a missing file, and so
+    // does a file too large or not readable. Such a file is never replaced by what a write would
+    // make of the empty text: it is refused as a write to a read-only file is.
+    Files::ReadFailure failure = Files::ReadFailure::None;
+    Parse(Files::ReadRegularFile(fileName_, Files::kMaxIniFileSize, &failure).value_or(QByteArray()));
+    refused_ = failure == Files::ReadFailure::TooLarge || failure == Files::ReadFailure::Unreadable;
     loaded_ = true;
 }
 
@@ -285,6 +289,8 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     // Start from the file as it is on disk now, so nothing another writer stored is lost.
     if (!updating_ && !memory_)
         LoadFromDisk();
+    if (refused_ && !updating_)
+        throw EIniFileException("Unable to write to " + fileName_);
     const QString sectionName = TrimBlanks(section).toString();
     const QString keyName = TrimBlanks(key).toString();
     const QString stored = StoredValue(value);
@@ -372,7 +378,7 @@ void IniFile::EndUpdate()
     if (!pending_)
         return;
     pending_ = false;
-    if (!memory_ && !WriteFileAtomically(fileName_, Serialize())) {
+    if (!memory_ && (refused_ || !WriteFileAtomically(fileName_, Serialize()))) {
         loaded_ = false;
         throw EIniFileException("Unable to write to " + fileName_);
     }

@@ -19,7 +19,9 @@ class IniFile {
 public:
     static constexpr int kMaxValueLength = 2047;
 
-    // Nothing is read until the first read; a missing file reads as empty and is not created.
+    // Nothing is read until the first read; a missing file reads as empty and is not created. A
+    // file that cannot be read (no permission, larger than Files::kMaxIniFileSize) reads as empty
+    // too, and every write to it is refused.
     explicit IniFile(QString fileName);
 
     // An INI text held in memory only: reads see bytes, writes change only this object (never a
@@ -81,6 +83,7 @@ private:
     QString fileName_;
     bool memory_ = false;
     mutable bool loaded_ = false;
+    mutable bool refused_ = false; // the file exists but could not be read: never written
     bool updating_ = false;
     bool pending_ = false;
     mutable std::vector<Line> lines_;

@@ -5,6 +5,8 @@
 #include "Exception.h"
 #include "Files.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,7 +33,19 @@ void PicShow::LoadPicture(const QString& fileName)
     const QString path = Files::ResolvePath(fileName);
     if (!Files::IsRegularFile(path))
         throw Exception(QStringLiteral("Cannot load the picture \"%1\": not a file").arg(fileName));
-    QImageReader reader(path);
+    Files::ReadFailure failure = Files::ReadFailure::None;
+    const std::optional<QByteArray> bytes = Files::ReadRegularFile(path, Files::kMaxPictureSize, &failure);
+    if (!bytes) {
+        const QString reason = failure == Files::ReadFailure::TooLarge
+            ? QStringLiteral("file too large")
+            : QStringLiteral("cannot read the file");
+        throw Exception(QStringLiteral("Cannot load the picture \"%1\": %2").arg(fileName, reason));
+    }
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The extension names the format first, as a reader on the file takes it; else the content does.
+    QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())

@@ -162,9 +162,17 @@ TPicture TPicture::FromFile(const QString& fileName, QImage& into)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + file.errorString());
-    const QByteArray data = file.readAll();
+    // No picture is this large: refused before a byte is read, and never read past the limit.
+    const qint64 size = file.size();
+    if (size > Files::kMaxPictureSize)
+        throw EFOpenError("Cannot open file \"" + fileName + "\". File too large");
+    QByteArray data = file.read(size + 1);
+    if (data.size() > size) // it grows while it is read
+        data += file.read(Files::kMaxPictureSize + 1 - data.size());
     if (file.error() != QFileDevice::NoError)
         throw EFOpenError("Cannot read file \"" + fileName + "\". " + file.errorString());
+    if (data.size() > Files::kMaxPictureSize)
+        throw EFOpenError("Cannot open file \"" + fileName + "\". File too large");
     file.close();
     return Decode(data, fileName, into);
 }

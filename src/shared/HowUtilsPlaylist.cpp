@@ -111,7 +111,8 @@ void LoadPlaylist(const QString& fileName, ListItems& target, bool clear, const 
     const QFileInfo info(path);
     if (!info.isFile())
         return;
-    const std::optional<QByteArray> bytes = platform::Files::ReadRegularFile(path);
+    const std::optional<QByteArray> bytes
+        = platform::Files::ReadRegularFile(path, platform::Files::kMaxPlaylistSize);
     if (!bytes) {
         if (showError)
             showError(QString::fromLatin1(kPlaylistOpenError));

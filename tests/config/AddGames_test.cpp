@@ -295,6 +295,21 @@ TEST_F(AddGames, ScanAddsOneGamePerFolderWithAProgram)
     EXPECT_TRUE(form->BitBtn1->isEnabled());
 }
 
+// Game files whose names are as long as file names can be: 250 bytes, and 83 characters of three
+// bytes each with ".ini".
+TEST_F(AddGames, ScanWritesGamesWithTheLongestNames)
+{
+    const QString names[] = { QString(246, u'a'), QString(83, QChar(0x6771)) };
+    for (const QString& name : names)
+        folder.write("Root/" + name + "/game.exe", "MZ");
+    Start();
+    Scan(folder.path("Root"));
+    EXPECT_EQ(DialogTexts(), QStringList({ "2 games added." }));
+    EXPECT_EQ(GameFile::GameList(folder.path("Config/Config01")),
+        QStringList({ names[0] + ".ini", names[1] + ".ini" }));
+    EXPECT_EQ(Game(names[1], "Program"), folder.path("Root/" + names[1] + "/game.exe"));
+}
+
 TEST_F(AddGames, ScanPrefersTheFoldersLetterAndTheListsOrder)
 {
     WriteShortcut("Root/Doom/Other.lnk", "C:\\x\\other.exe", "-other");

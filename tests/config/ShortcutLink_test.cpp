@@ -202,6 +202,10 @@ TEST_F(ShortcutLinkTest, FilesThatAreNoShortcutCannotBeOpened)
     EXPECT_EQ(ReadError(), "Unable to open link file");
     link.ShortcutFile = folder.makeFolder("folder.lnk");
     EXPECT_EQ(ReadError(), "Unable to open link file");
+    // A whole shortcut with a megabyte of padding behind it is no shortcut: refused unread.
+    link.ShortcutFile = folder.write("padded.lnk", good);
+    ASSERT_TRUE(QFile::resize(link.ShortcutFile, (1 << 20) + 1));
+    EXPECT_EQ(ReadError(), "Unable to open link file");
 }
 
 // A file cut short fails at the first property whose data lies beyond the cut, in reading order.

@@ -21,9 +21,12 @@
 #include <cstring>
 #include <QMouseEvent>
 #include <QTest>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -217,10 +220,32 @@ TEST_F(LaunchTest, LogThatCannotBeWrittenStillStartsTheGame)
 {
     folder.WriteGame(1, "A", { { "DisplayName", "A" }, { "Program", "/games/a" }, { "Wait", "0" } });
     Start({ { "LogGameLaunch", "1" } });
-    // A full disk: every write to the log fails once it is flushed.
-    ASSERT_TRUE(QFile::link("/dev/full", folder.path("GameLaunchLog.txt")));
-    form->LaunchFromSlot(form->GImage[1]);
-    EXPECT_EQ(fakeProcesses.calls, QStringList({ "RunProgram /games/a " }));
+    const QByteArray log = QFile::encodeName(folder.path("GameLaunchLog.txt"));
+    // A full disk, where every write fails once it is flushed; a pipe that nobody reads, whose
+    // opening would wait for good; a pipe that is read, which must not get the log either.
+    const std::function<int()> obstacles[] = {
+        [&] { return QFile::link("/dev/full", QString::fromUtf8(log)) ? -1 : -2; },
+        [&] { return ::mkfifo(log.constData(), 0644) == 0 ? -1 : -2; },
+        [&] {
+            return ::mkfifo(log.constData(), 0644) == 0 ? ::open(log.constData(), O_RDONLY | O_NONBLOCK) : -2;
+        },
+    };
+    int started = 0;
+    for (const auto& obstacle : obstacles) {
+        ::unlink(log.constData());
+        const int reader = obstacle();
+        ASSERT_NE(reader, -2);
+        testing::internal::CaptureStderr();
+        form->LaunchFromSlot(form->GImage[1]);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fakeProcesses.calls.size(), ++started);
+        EXPECT_NE(errors.find(": A\n"), std::string::npos) << "the log line goes to stderr: " << errors;
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "the pipe got the log";
+            ::close(reader);
+        }
+    }
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_FALSE(form->LaunchBusy);
 }

@@ -1,9 +1,18 @@
 // Case-insensitive lookup, masks and the shared listing order.
 #include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/PicShow.h"
+#include "platform/Picture.h"
+#include "platform/TextLines.h"
 #include "support/TestFolder.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 
 using namespace platform::Files;
 using testsupport::TestFolder;
@@ -93,4 +102,81 @@ TEST(Files, ListKinds)
     EXPECT_EQ(List(folder, "*.ini", ListFolders), QStringList({"folder.ini"}));
     EXPECT_EQ(List(folder, "*", ListAll).size(), 5);
     EXPECT_TRUE(List(dir.path("missing"), "*", ListAll).isEmpty());
+}
+
+TEST(Files, ReadRegularFileTakesNoMoreThanItsLimit)
+{
+    TestFolder dir;
+    const QString fifo = dir.path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString sparse = dir.write("sparse", "head");
+    ASSERT_TRUE(QFile::resize(sparse, qint64(2) << 30)); // 2 GiB, nothing of it on disk
+    struct Case {
+        QString path;
+        qint64 limit;
+        std::optional<QByteArray> bytes;
+        ReadFailure failure;
+    };
+    const Case cases[] = {
+        { dir.write("ten", "0123456789"), 10, "0123456789", ReadFailure::None },
+        { dir.path("ten"), 9, std::nullopt, ReadFailure::TooLarge },
+        { dir.write("empty", ""), 0, "", ReadFailure::None },
+        { sparse, 16 << 20, std::nullopt, ReadFailure::TooLarge },
+        { dir.path("missing"), 10, std::nullopt, ReadFailure::Missing },
+        { fifo, 10, std::nullopt, ReadFailure::NotRegular },
+        { dir.makeFolder("folder"), 10, std::nullopt, ReadFailure::NotRegular },
+    };
+    for (const Case& c : cases) {
+        ReadFailure failure = ReadFailure::Unreadable;
+        EXPECT_EQ(ReadRegularFile(c.path, c.limit, &failure), c.bytes) << c.path.toStdString();
+        EXPECT_EQ(failure, c.failure) << c.path.toStdString();
+    }
+}
+
+// A file padded far past anything of its kind (as a picture padded to gigabytes) is refused
+// without being read, with the error the reader gives for a file it cannot read.
+TEST(Files, EveryReaderRefusesAFileLargerThanItsKind)
+{
+    TestFolder dir;
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImage(4, 4, QImage::Format_RGB32).save(&png, "PNG");
+    using Refused = std::function<bool(const QString&)>;
+    const auto throws = [](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const platform::EFOpenError&) {
+            return true;
+        } catch (const platform::Exception& e) {
+            return e.message().contains("too large"); // the transition control's own message
+        }
+        return false;
+    };
+    struct Case {
+        const char* file;
+        QByteArray bytes;
+        qint64 limit;
+        Refused refused;
+    };
+    const Case cases[] = {
+        { "Game.ini", "[Game]\r\nDisplayName=Pac\r\n", kMaxIniFileSize,
+            [](const QString& f) {
+                return platform::IniFile(f).ReadString("Game", "DisplayName", "none") == "none";
+            } },
+        { "ImageExt.txt", "*.png\r\n", kMaxListFileSize,
+            [&](const QString& f) { return throws([&] { platform::ReadTextLines(f); }); } },
+        { "picture.png", png.data(), kMaxPictureSize,
+            [&](const QString& f) { return throws([&] { platform::TPicture::FromFile(f); }); } },
+        { "show.png", png.data(), kMaxPictureSize,
+            [&](const QString& f) {
+                platform::PicShow show;
+                return throws([&] { show.LoadPicture(f); });
+            } },
+    };
+    for (const Case& c : cases) {
+        const QString file = dir.write(c.file, c.bytes);
+        EXPECT_FALSE(c.refused(file)) << c.file << " at its real size";
+        ASSERT_TRUE(QFile::resize(file, c.limit + 1));
+        EXPECT_TRUE(c.refused(file)) << c.file << " one byte past its limit";
+    }
 }

@@ -1,7 +1,10 @@
 // The Flash stand-in: movie headers of every kind read from small fixtures, and the control
 // that keeps its movie, paints the background colour and reports clicks.
+#include "platform/Files.h"
 #include "platform/FlashMovie.h"
 #include "support/TestFolder.h"
+
+#include <QFile>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -128,6 +131,9 @@ TEST(FlashHeader, ReadsFilesWithoutRegardToCase)
     folder.write("Movies/Intro.SWF", Movie('C', Body(320, 240, kBackground)));
     EXPECT_EQ(platform::ReadFlashHeader(folder.path("movies/intro.swf")).frameSize, QSize(320, 240));
     EXPECT_EQ(platform::ReadFlashHeader(folder.path("missing.swf")).status, Status::Unreadable);
+    const QString huge = folder.write("Huge.swf", Movie('F', Body(320, 240, kBackground)));
+    ASSERT_TRUE(QFile::resize(huge, platform::Files::kMaxFlashMovieSize + 1));
+    EXPECT_EQ(platform::ReadFlashHeader(huge).status, Status::Unreadable) << "far larger than any movie";
     EXPECT_EQ(platform::ReadFlashHeader("P:\\Jalla\\").status, Status::Unreadable);
     EXPECT_EQ(platform::ReadFlashHeader("").status, Status::Unreadable);
 }

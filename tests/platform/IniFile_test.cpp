@@ -1,9 +1,11 @@
 // The INI rules every file of both programs relies on.
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -179,12 +181,39 @@ TEST(IniFile, OnlyARegularFileIsRead)
     EXPECT_FALSE(ini.SectionExists("Options"));
 }
 
-TEST(IniFile, StaleTemporaryFilesOfTheFileGoAtItsNextWrite)
+// A file that exists but cannot be read reads as empty; writing the keys of one section into that
+// empty text and replacing the file with it would lose everything else the file held.
+TEST(IniFile, AFileThatCannotBeReadIsNeverReplaced)
 {
     TestFolder dir;
-    // Left by writers killed mid-write, one still held by a live writer, and files that only look alike.
-    for (const char* name : {"a.ini.tmp-AbC123", "a.ini.tmp-Held00", "a.ini.tmp-toolong1", "a.ini.backup",
-                             "a.ini.AbC123", "b.ini.tmp-XyZ789"})
+    const QString file = dir.write("Kalvo.ini", "[Options]\r\nSelectedSkin=Neon\r\n");
+    ASSERT_TRUE(QFile::resize(file, platform::Files::kMaxIniFileSize + 1));
+    IniFile ini(file);
+    EXPECT_EQ(ini.ReadString("Options", "SelectedSkin", "Default"), "Default");
+    EXPECT_THROW(ini.WriteString("Options", "HideMouse", "1"), platform::EIniFileException);
+    ini.BeginUpdate();
+    ini.WriteString("Options", "HideMouse", "1");
+    EXPECT_THROW(ini.EndUpdate(), platform::EIniFileException);
+    EXPECT_EQ(QFileInfo(file).size(), platform::Files::kMaxIniFileSize + 1);
+    EXPECT_TRUE(dir.read("Kalvo.ini").startsWith("[Options]\r\nSelectedSkin=Neon\r\n"));
+
+    // Without read permission (root reads every file, so only other users see this).
+    if (::geteuid() != 0) {
+        const QString locked = dir.write("Game.ini", "[Game]\r\nProgram=/games/pac\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0200), 0);
+        EXPECT_THROW(IniFile(locked).WriteString("Game", "Image", "x.png"), platform::EIniFileException);
+        ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0600), 0);
+        EXPECT_EQ(dir.read("Game.ini"), "[Game]\r\nProgram=/games/pac\r\n");
+    }
+}
+
+TEST(IniFile, StaleTemporaryFilesOfTheFolderGoAtItsFirstWrite)
+{
+    TestFolder dir;
+    // Left by writers killed mid-write (of any file of the folder, named as earlier writers named
+    // them or as writers do now), one still held by a live writer, and files that only look alike.
+    for (const char* name : { "a.ini.tmp-AbC123", "a.ini.tmp-Held00", "a.ini.tmp-toolong1", "a.ini.backup",
+             "a.ini.AbC123", "b.ini.tmp-XyZ789", ".kalvo-tmp-Qw3rty", ".kalvo-tmp-short", ".tmp-AbC123" })
         dir.write(name, "partial");
     const int held = ::open(QFile::encodeName(dir.path("a.ini.tmp-Held00")).constData(), O_RDONLY);
     ASSERT_GE(held, 0);
@@ -193,8 +222,9 @@ TEST(IniFile, StaleTemporaryFilesOfTheFileGoAtItsNextWrite)
     ::close(held);
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
-    EXPECT_EQ(left, QStringList({"a.ini", "a.ini.AbC123", "a.ini.backup", "a.ini.tmp-Held00", "a.ini.tmp-toolong1",
-                                 "b.ini.tmp-XyZ789"}));
+    EXPECT_EQ(left,
+        QStringList({ ".kalvo-tmp-short", ".tmp-AbC123", "a.ini", "a.ini.AbC123", "a.ini.backup",
+            "a.ini.tmp-Held00", "a.ini.tmp-toolong1" }));
 }
 
 TEST(IniFile, RefusedWritesRaiseTheMessageAndKeepEarlierKeys)

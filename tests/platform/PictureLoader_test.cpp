@@ -1,5 +1,6 @@
 // The picture loader: a file's error comes back as the picture classes give it, a picture decoded
 // ahead is used as it is, and the store keeps no more than its capacity.
+#include "platform/Files.h"
 #include "platform/PictureLoader.h"
 
 #include "support/TestFolder.h"
@@ -37,7 +38,11 @@ TEST(PictureLoaderTest, AFileThatCannotBeShownGivesThePictureClassesError)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("no picture");
     broken.close();
-    const QStringList files = { folder.path("missing.png"), folder.path("game.xyz"), folder.path("broken.png") };
+    // A small picture padded far past any real one: refused unread.
+    const QString huge = WritePng(folder, "huge.png", Qt::red);
+    ASSERT_TRUE(QFile::resize(huge, platform::Files::kMaxPictureSize + 1));
+    const QStringList files
+        = { folder.path("missing.png"), folder.path("game.xyz"), folder.path("broken.png"), huge };
 
     platform::PictureLoader loader(2);
     std::vector<platform::PictureRequest> requests;

@@ -1,4 +1,5 @@
 // Song tags of generated files: the four fields of the song label, and silence on bad files.
+#include "platform/Files.h"
 #include "platform/SongTags.h"
 #include "support/GeneratedAudio.h"
 #include "support/TestFolder.h"
@@ -72,7 +73,11 @@ TEST(SongTags, ReadsAnId3v1TagAlone)
 TEST(SongTags, FilesWithoutTagsReadEmpty)
 {
     testsupport::TestFolder dir;
+    // A tagged song padded far past any real one: its tags are not read.
+    const QString huge = MakeTone(dir.path("huge.mp3"), 0.2, { { "artist", "Ann" } });
+    ASSERT_TRUE(QFile::resize(huge, platform::Files::kMaxSongSize + 1));
     const QString files[] = {
+        huge,
         dir.path("missing.mp3"),
         dir.write("garbage.mp3", QByteArray(2048, '\x7f')),
         dir.write("empty.mp3", ""),

@@ -2,6 +2,7 @@
 #include "shared/GameFile.h"
 #include "support/TestFolder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace GameFile;
@@ -23,6 +24,32 @@ TEST(GameFile, ListHoldsOrdinaryIniFilesInSortedOrder)
     EXPECT_EQ(GameFilePath(folder, list, 3), std::nullopt);
     EXPECT_EQ(GameFilePath(folder, list, 0), std::nullopt);
     EXPECT_TRUE(GameList(dir.path("Config02")).isEmpty());
+}
+
+// A write goes through a temporary file beside the game file: its name must fit wherever the
+// game file's name fits, and no list may show it.
+TEST(GameFile, TheLongestNamesAreWrittenReadBackAndListedAlone)
+{
+    TestFolder dir;
+    const QString cjk = QString(83, QChar(0x6771)); // 83 characters of three bytes each
+    const QString names[] = {
+        QString(246, u'a') + ".ini", // 250 bytes
+        cjk + u'\x6771', // 84 characters, 252 bytes
+        cjk + ".ini", // 253 bytes
+        QString(251, u'b') + ".ini", // 255 bytes, the longest a file name can be
+    };
+    dir.makeFolder("Config01");
+    for (const QString& name : names) {
+        const QString file = dir.path("Config01/" + name);
+        ASSERT_LE(QFile::encodeName(name).size(), 255);
+        WriteNewGame(file, name, "/games/run", "", "");
+        WriteImage(file, "/pictures/" + name);
+        EXPECT_EQ(ReadForPage(file).Image, "/pictures/" + name) << name.size();
+    }
+    // Temporary files of a write in progress, named as writers name them now and as earlier ones did.
+    dir.write("Config01/.kalvo-tmp-AbC123", "[Game]\r\n");
+    dir.write("Config01/Pac.ini.tmp-AbC123", "[Game]\r\n");
+    EXPECT_EQ(GameList(dir.path("Config01")), QStringList({ names[0], names[3], names[2] }));
 }
 
 TEST(GameFile, SlotsPastTheListReadNoFile)

@@ -1,8 +1,10 @@
 // Playlists: extended M3U, PLS and plain lists, path resolution, the message, sorted targets.
+#include "platform/Files.h"
 #include "shared/HowUtilsPlaylist.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -136,6 +138,18 @@ TEST_F(PlaylistTest, MissingFileAndShutdown)
 
 TEST_F(PlaylistTest, UnopenableFileShowsTheMessageAndLeavesTheTarget)
 {
+    // Far larger than any playlist: refused unread, as a file that cannot be opened.
+    {
+        const QString huge = dir.write("Huge.m3u", "a.mp3\r\n");
+        ASSERT_TRUE(QFile::resize(huge, platform::Files::kMaxPlaylistSize + 1));
+        ListItems items;
+        items.Add("old");
+        LoadPlaylist(huge, items, true, [this](const QString& m) { messages << m; });
+        EXPECT_EQ(messages, QStringList { "Can't open the chosen Playlistfile..." });
+        EXPECT_EQ(items.Strings(), QStringList { "old" });
+        messages.clear();
+    }
+
     dir.write("Music.m3u", "#EXTM3U\r\n");
     ListItems items;
     items.Add("old");

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <fileref.h>
 #include <tag.h>
 #include <tstring.h>
@@ -19,7 +20,7 @@ QString FromTagLib(const TagLib::String& s) { return QString::fromStdWString(s.t
 SongInfo ReadTagLibTags(const QString& fileName)
 {
     SongInfo info;
-    if (!Files::IsRegularFile(fileName))
+    if (!Files::IsRegularFile(fileName) || QFileInfo(fileName).size() > Files::kMaxSongSize)
         return info;
     const QByteArray path = QFile::encodeName(fileName);
     // The tags alone: the audio properties would cost a scan of the file.
