@@ -28,29 +28,11 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
 platform::TApplication* gApp = nullptr;
 QString gRoot;
-
-double PeakMegabytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
-void Idle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-}
 
 // 12 slots, 48 games; the first game's picture is a small PNG padded to 2 GB, the second game's
 // file is padded to 1 GB (both sparse: they take no room on disk).
@@ -88,7 +70,7 @@ void BM_OversizedFilesStartPageQuit(benchmark::State& state)
         program->Form1->repaint();
         started += clock.nsecsElapsed() / 1e6;
         for (int step = 0; step < 6; ++step) {
-            Idle(100);
+            bench::Idle(100);
             if (step < 3)
                 program->Form1->PageForward();
             else
@@ -103,7 +85,7 @@ void BM_OversizedFilesStartPageQuit(benchmark::State& state)
     }
     state.counters["start_ms"] = started / state.iterations();
     state.counters["quit_ms"] = quit / state.iterations();
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_OversizedFilesStartPageQuit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -143,7 +125,7 @@ void BM_OversizedFilesConfigStart(benchmark::State& state)
         program.Form1->close();
     }
     state.counters["shown_ms"] = shown / state.iterations();
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_OversizedFilesConfigStart)->Unit(benchmark::kMillisecond)->Iterations(1);
 

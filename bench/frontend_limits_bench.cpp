@@ -23,7 +23,6 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -49,30 +48,12 @@ struct Running {
     touch::TForm1& Form() { return *program->Form1; }
 };
 
-double PeakMegabytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
 // Runs every transition of the page to its end.
 void FinishTransitions(touch::TForm1& form)
 {
     for (std::size_t n = 1; n < form.PicShow.size(); ++n)
         form.PicShow[n]->Stop();
     QCoreApplication::processEvents();
-}
-
-// The launcher left idle for a while: what it does between touches happens now.
-void Idle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
 }
 
 // range(0): slots a page; range(1): games. From creating the windows to the first page painted
@@ -118,7 +99,7 @@ void BM_PageFlip(benchmark::State& state)
     bool forward = true;
     for (auto _ : state) {
         state.PauseTiming();
-        Idle(300);
+        bench::Idle(300);
         if (form.CurrentPage >= 4)
             forward = false;
         else if (form.CurrentPage <= 1)
@@ -152,7 +133,7 @@ void BM_PeakMemory99x640Transitions(benchmark::State& state)
         run.program->Form5->FormActivate();
         QImage target(form.size(), QImage::Format_RGB32);
         for (int step = 0; step < 6; ++step) {
-            Idle(200);
+            bench::Idle(200);
             if (step < 3)
                 form.PageForward();
             else
@@ -173,7 +154,7 @@ void BM_PeakMemory99x640Transitions(benchmark::State& state)
             FinishTransitions(form);
         }
     }
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_PeakMemory99x640Transitions)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -52,19 +52,14 @@ void TForm2::Image1Click() { accept(); }
 
 void TForm2::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        leftPressed_ = true;
+    clicks_.Press(*event);
     event->accept();
 }
 
 void TForm2::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    const bool click
-        = event->button() == Qt::LeftButton && leftPressed_ && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        leftPressed_ = false;
-    if (click)
+    if (clicks_.Release(*event, rect()))
         Image1Click();
 }
 

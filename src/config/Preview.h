@@ -1,6 +1,8 @@
 // The full-size skin preview window: the skin's preview picture at its own size.
 #pragma once
 
+#include "platform/ClickTracker.h"
+
 #include <QDialog>
 #include <QSize>
 
@@ -35,7 +37,7 @@ protected:
 
 private:
     bool closed_ = false;
-    bool leftPressed_ = false;
+    platform::ClickTracker clicks_;
 };
 
 } // namespace Preview
