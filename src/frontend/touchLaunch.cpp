@@ -27,7 +27,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -36,7 +35,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace touch {
@@ -122,14 +120,8 @@ QString TimeStamp(const QDateTime& when)
 // launcher for good.
 void WriteLogText(const QString& path, const QString& text, bool truncate)
 {
-    const int fd = platform::Files::OpenRegularFileForWriting(path, truncate);
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)
-        || file.write(text.toUtf8()) < 0 || !file.flush()) {
-        if (fd >= 0 && !file.isOpen())
-            ::close(fd);
+    if (!platform::Files::WriteRegularFile(path, text.toUtf8(), truncate))
         throw platform::Exception(QStringLiteral("Unable to write to ") + path);
-    }
 }
 
 } // namespace

@@ -242,22 +242,24 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, Rea
     return bytes;
 }
 
-int OpenRegularFileForWriting(const QString& path, bool truncate)
+bool WriteRegularFile(const QString& path, QByteArrayView bytes, bool truncate)
 {
     // No O_TRUNC at the open: a device by that name must not be touched before it is refused.
+    // O_NONBLOCK keeps the open of a pipe from waiting and changes nothing for a regular file.
     const int fd = ::open(QFile::encodeName(path).constData(),
         O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (truncate ? 0 : O_APPEND), 0666);
     if (fd < 0)
-        return -1;
+        return false;
     struct stat st { };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (truncate && ::ftruncate(fd, 0) != 0)) {
-        ::close(fd);
-        return -1;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (!truncate || ::ftruncate(fd, 0) == 0);
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += ok ? n : 0;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
+    return ::close(fd) == 0 && ok;
 }
 
 } // namespace platform::Files

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -93,9 +94,9 @@ enum class ReadFailure {
 // limit + 1 bytes, also from a file that grows while it is read.
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, ReadFailure* failure = nullptr);
 
-// Opens path for writing (created when missing, emptied first with truncate, else appended to)
-// only when it is or becomes a regular file, and without waiting: a pipe, device or folder by
-// that name is refused at once. A file descriptor, or -1.
-int OpenRegularFileForWriting(const QString& path, bool truncate);
+// Writes bytes to path (created when missing, emptied first with truncate, else appended to) only
+// when it is or becomes a regular file, and without waiting: a pipe, device or folder by that
+// name is refused at once. False when nothing or not everything was written.
+bool WriteRegularFile(const QString& path, QByteArrayView bytes, bool truncate);
 
 } // namespace platform::Files

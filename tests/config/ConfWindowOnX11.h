@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -58,13 +57,7 @@ protected:
     // A real click at a point of a control (its middle by default), wherever its window is now.
     static void Click(QWidget* control, QPoint at = QPoint(-1, -1))
     {
-        if (at == QPoint(-1, -1))
-            at = control->rect().center();
-        const QPoint screen = control->mapToGlobal(at);
-        // No --sync: it waits for ever when the pointer stands there already.
-        QProcess::execute("xdotool",
-            { "mousemove", QString::number(screen.x()), QString::number(screen.y()), "sleep", "0.1", "click",
-                "1" });
+        ClickAt(control->mapToGlobal(at == QPoint(-1, -1) ? control->rect().center() : at));
     }
 
     // Ticks or clears "Always on top" with a real click: the window manager keeps the window

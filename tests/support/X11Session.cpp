@@ -97,11 +97,16 @@ void SendKeys(qulonglong window, const QStringList& keys)
 
 void PressKeys(const QStringList& keys) { Run("xdotool", QStringList{"key", "--delay", "20"} + keys); }
 
-void ClickAt(const QPoint& screenPos)
+namespace {
+// xdotool words that move the pointer to a screen position and let the move land. No --sync: it
+// waits for a move forever when the pointer stands there already.
+QStringList MoveTo(const QPoint& screenPos)
 {
-    Run("xdotool", {"mousemove", "--sync", QString::number(screenPos.x()), QString::number(screenPos.y()),
-                    "click", "1"});
+    return {"mousemove", QString::number(screenPos.x()), QString::number(screenPos.y()), "sleep", "0.1"};
 }
+} // namespace
+
+void ClickAt(const QPoint& screenPos) { Run("xdotool", MoveTo(screenPos) + QStringList{"click", "1"}); }
 
 bool ClickUntil(const QPoint& screenPos, const std::function<bool()>& condition)
 {
@@ -119,19 +124,13 @@ void ClickInWindow(qulonglong window, const QPoint& pos)
                     QString::number(pos.y()), "sleep", "0.1", "click", "1"});
 }
 
-void PressAt(const QPoint& screenPos)
-{
-    // No --sync: it waits for a move forever when the pointer stands there already.
-    Run("xdotool", {"mousemove", QString::number(screenPos.x()), QString::number(screenPos.y()), "sleep", "0.1",
-                    "mousedown", "1"});
-}
+void PressAt(const QPoint& screenPos) { Run("xdotool", MoveTo(screenPos) + QStringList{"mousedown", "1"}); }
 
 void Release() { Run("xdotool", {"mouseup", "1"}); }
 
 void DragFromTo(const QPoint& from, const QPoint& to)
 {
-    // No --sync: it waits for a move forever when the pointer stands there already.
-    QStringList args = {"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.1", "mousedown", "1"};
+    QStringList args = MoveTo(from) + QStringList{"mousedown", "1"};
     constexpr int steps = 5;
     for (int i = 1; i <= steps; ++i) {
         const QPoint at = from + (to - from) * i / steps;
@@ -143,7 +142,7 @@ void DragFromTo(const QPoint& from, const QPoint& to)
 
 void ClickHoldingKeys(const QPoint& screenPos, const QStringList& heldKeys)
 {
-    QStringList args = {"mousemove", "--sync", QString::number(screenPos.x()), QString::number(screenPos.y())};
+    QStringList args = MoveTo(screenPos);
     for (const QString& key : heldKeys)
         args << "keydown" << key;
     args << "click" << "1";
