@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QtGlobal>
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 namespace bench {
@@ -36,6 +37,14 @@ inline void Idle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(1);
     }
+}
+
+// Runs the benchmarks the command line selects (the application object is made by then).
+inline void RunBenchmarks(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
 }
 
 } // namespace bench

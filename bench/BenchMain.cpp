@@ -8,8 +8,6 @@ int main(int argc, char** argv)
 {
     bench::UseHeadlessDefaults();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Video cost: decoding and scaling one frame of a 640x480 MPEG-1 and MPEG-4 video, and the
 // user-interface thread's load while twelve such videos play in their windows at once.
+#include "BenchEnvironment.h"
 #include "platform/VideoDecoder.h"
 #include "platform/VideoWindow.h"
 
@@ -148,8 +149,7 @@ BENCHMARK(BM_TwelveVideos)->Arg(5)->Iterations(1)->UseManualTime()->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseHeadlessDefaults();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     videoFolder = &folder;
@@ -157,8 +157,6 @@ int main(int argc, char** argv)
         fprintf(stderr, "cannot make the test videos with ffmpeg\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     return 0;
 }

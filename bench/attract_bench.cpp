@@ -1,6 +1,7 @@
 // The attract show over 10 configs of 1,000 games: collecting the candidates, and the time from
 // the idle countdown's end to the first picture painted, with the longest the user-interface
 // thread was held up on the way.
+#include "BenchEnvironment.h"
 #include "FrontEndFolder.h"
 #include "frontend/AttractMode.h"
 #include "frontend/AttractModePicking.h"
@@ -137,13 +138,10 @@ BENCHMARK(BM_CountdownToFirstPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseHeadlessDefaults();
     platform::TApplication app(argc, argv);
     gApp = &app;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     for (auto& folder : gFolders)
         folder.reset();
     return 0;

@@ -120,8 +120,6 @@ int main(int argc, char** argv)
 {
     bench::UseHeadlessDefaults();
     platform::TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     return 0;
 }

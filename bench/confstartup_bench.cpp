@@ -85,8 +85,6 @@ int main(int argc, char** argv)
     platform::TApplication app(argc, argv);
     QTemporaryDir root;
     g_root = &root;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     return 0;
 }

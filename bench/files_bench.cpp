@@ -152,8 +152,6 @@ int main(int argc, char** argv)
     gApp = &app;
     QTemporaryDir temporary;
     gRoot = temporary.path();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     return 0;
 }

@@ -197,8 +197,6 @@ int main(int argc, char** argv)
     const QString keep = qEnvironmentVariable("KALVO_BENCH_FOLDER");
     QTemporaryDir temporary;
     gRoot = keep.isEmpty() ? temporary.path() : keep;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Applying a skin layout to the main window at the largest limits: 99 slots and 99 config buttons,
 // each config button with its own picture, with and without scaling to the screen.
+#include "BenchEnvironment.h"
 #include "frontend/Program.h"
 #include "frontend/Services.h"
 #include "frontend/touch.h"
@@ -138,8 +139,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     return 0;
 }

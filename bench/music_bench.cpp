@@ -1,6 +1,7 @@
 // Speed of the main window's music start on a music tree of 20,000 songs in 800 folders: the
 // scan with the sorted song list and the writing of "Music.m3u", the read of that cache at a later
 // start, and the song label.
+#include "BenchEnvironment.h"
 #include "../tests/support/FrontEndFakes.h"
 #include "frontend/touch.h"
 
@@ -92,9 +93,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BuildProgramFolder();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     delete form;
     delete fakes;
     delete root;

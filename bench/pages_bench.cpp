@@ -1,6 +1,7 @@
 // Filling a page of the front end (LoadImages) with 640x480 game pictures, transitions off: the
 // time until every slot holds its picture, and until the window has painted them all. The files
 // do not change between fills, so after the first the pictures come from the decoded store.
+#include "BenchEnvironment.h"
 #include "FrontEndFolder.h"
 
 #include "frontend/Program.h"
@@ -112,13 +113,10 @@ BENCHMARK(BM_PageFillAndPaint)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseHeadlessDefaults();
     platform::TApplication app(argc, argv);
     gApp = &app;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     gFolders.clear();
     return 0;
 }

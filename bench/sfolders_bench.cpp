@@ -1,5 +1,6 @@
 // Speed of the folder scanner on a music tree of 50,000 files in 2,000 folders, next to
 // `find DIR -iname '*.mp3' | wc -l` on the same tree.
+#include "BenchEnvironment.h"
 #include "frontend/SFolders.h"
 
 #include <QApplication>
@@ -98,13 +99,10 @@ BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseHeadlessDefaults();
     QApplication app(argc, argv); // the scan processes the application's events as in the front end
     BuildTree();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     delete tree;
     return 0;
 }

@@ -2,6 +2,7 @@
 // same for an empty Qt Widgets program. Needs an X display (tests/support/with-x11.sh gives one)
 // and a session bus (else each program waits for one to be started):
 //   dbus-run-session -- tests/support/with-x11.sh bench/window_map_bench
+#include "BenchEnvironment.h"
 #include "FrontEndFolder.h"
 
 #include "platform/Desktop.h"
@@ -115,8 +116,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir root;
     gRoot = &root;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv);
     return 0;
 }
